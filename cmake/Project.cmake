@@ -1,0 +1,40 @@
+# Shared build settings and helpers for every module.
+
+set(LQT_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+
+if(LQT_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# lqt_library(NAME <target> DIRS <dir>... [EXCLUDE <dir>...] LIBS <deps>...)
+# A static library made of every .cpp under the given folders.
+function(lqt_library)
+  cmake_parse_arguments(A "" "NAME" "DIRS;EXCLUDE;LIBS;PUBLIC_INCLUDES" ${ARGN})
+  set(sources)
+  foreach(dir ${A_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  foreach(dir ${A_EXCLUDE})
+    list(FILTER sources EXCLUDE REGEX "^${dir}/")
+  endforeach()
+  add_library(${A_NAME} STATIC ${sources})
+  target_compile_options(${A_NAME} PRIVATE ${LQT_WARNINGS})
+  target_include_directories(${A_NAME} PUBLIC ${A_PUBLIC_INCLUDES})
+  target_link_libraries(${A_NAME} PUBLIC ${A_LIBS})
+endfunction()
+
+# lqt_gtest(NAME <binary> LABEL <area> SOURCES <file>... LIBS <deps>... [ENV <VAR=value>...])
+# One GoogleTest binary, its cases registered with CTest under the area's label.
+function(lqt_gtest)
+  cmake_parse_arguments(A "" "NAME;LABEL" "SOURCES;LIBS;ENV" ${ARGN})
+  find_package(GTest REQUIRED)
+  add_executable(${A_NAME} ${A_SOURCES})
+  target_compile_options(${A_NAME} PRIVATE ${LQT_WARNINGS})
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  include(GoogleTest)
+  gtest_discover_tests(${A_NAME}
+    PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "${A_ENV}"
+    DISCOVERY_TIMEOUT 60)
+endfunction()
