@@ -38,3 +38,8 @@ function(lqt_gtest)
     PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "${A_ENV}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# The generated resource tree (pictures, sounds, skeletons, ...) that the desktop program and the
+# tests load. The `resources` target (assets/) fills it; code reads its path from this definition.
+set(LQT_RESOURCE_ROOT ${CMAKE_BINARY_DIR}/resources)
+add_compile_definitions(LQT_RESOURCE_ROOT="${LQT_RESOURCE_ROOT}")
