@@ -1,0 +1,9 @@
+# Outside libraries the engine links. Each module appends its own block.
+
+# platform: property lists and the key-value store file (XML).
+pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+target_link_libraries(engine PUBLIC PkgConfig::PUGIXML)
+
+# render: picture decoding and PNG encoding.
+pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
+target_link_libraries(engine PUBLIC PkgConfig::SDL2_IMAGE)

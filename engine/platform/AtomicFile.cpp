@@ -1,0 +1,77 @@
+#include "engine/platform/AtomicFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+
+std::atomic<unsigned> tempCounter{0};
+
+bool writeAll(int fd, const void* data, size_t size) {
+    const char* p = static_cast<const char*>(data);
+    while (size > 0) {
+        ssize_t n = ::write(fd, p, size);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += n;
+        size -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
+void syncFolderOf(const std::string& path) {
+    size_t slash = path.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+} // namespace
+
+std::string AtomicFile::tempPrefix(const std::string& path) { return path + ".tmp."; }
+
+bool AtomicFile::write(const std::string& path, const void* data, size_t size, const Hook& hook) {
+    if (path.empty() || path.back() == '/') {
+        log("AtomicFile: not a file path \"%s\"", path.c_str());
+        return false;
+    }
+    // Unique per process and call, so two writers of one target never share a temporary file.
+    std::string temp = tempPrefix(path) + std::to_string(::getpid()) + "." +
+                       std::to_string(tempCounter.fetch_add(1));
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        log("AtomicFile: cannot create \"%s\": %s", temp.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    ok = (::close(fd) == 0) && ok;
+    if (!ok) {
+        log("AtomicFile: cannot write \"%s\": %s", temp.c_str(), std::strerror(savedErrno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    if (hook && !hook(Stage::TempWritten)) return false;
+    if (::rename(temp.c_str(), path.c_str()) != 0) {
+        log("AtomicFile: cannot replace \"%s\": %s", path.c_str(), std::strerror(errno));
+        ::unlink(temp.c_str());
+        return false;
+    }
+    syncFolderOf(path);
+    if (hook && !hook(Stage::Renamed)) return false;
+    return true;
+}
+
+} // namespace engine

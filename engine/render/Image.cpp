@@ -1,0 +1,137 @@
+#include "engine/render/Image.h"
+
+#include <cstring>
+#include <mutex>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+namespace engine {
+
+namespace {
+
+void initCodecs() {
+    static std::once_flag once;
+    std::call_once(once, [] { IMG_Init(IMG_INIT_PNG | IMG_INIT_JPG); });
+}
+
+// An SDL stream that appends everything written to a byte vector.
+struct VectorStream {
+    static SDL_RWops* open(std::vector<uint8_t>* out) {
+        SDL_RWops* rw = SDL_AllocRW();
+        if (!rw) return nullptr;
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->hidden.unknown.data1 = out;
+        rw->hidden.unknown.data2 = nullptr;
+        rw->size = [](SDL_RWops* self) -> Sint64 { return Sint64(target(self)->size()); };
+        rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+            // Writers only ask where they are; moving is not supported.
+            Sint64 end = Sint64(target(self)->size());
+            Sint64 where = whence == RW_SEEK_SET ? offset : end + offset;
+            return where == end ? end : -1;
+        };
+        rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+        rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+            const uint8_t* bytes = static_cast<const uint8_t*>(data);
+            target(self)->insert(target(self)->end(), bytes, bytes + size * count);
+            return count;
+        };
+        rw->close = [](SDL_RWops* self) -> int {
+            SDL_FreeRW(self);
+            return 0;
+        };
+        return rw;
+    }
+    static std::vector<uint8_t>* target(SDL_RWops* rw) {
+        return static_cast<std::vector<uint8_t>*>(rw->hidden.unknown.data1);
+    }
+};
+
+} // namespace
+
+bool Image::initWithImageFile(const std::string& path) {
+    std::string full = FileUtils::getInstance()->fullPathForFilename(path);
+    if (full.empty()) {
+        log("Image: picture \"%s\" not found", path.c_str());
+        return false;
+    }
+    std::vector<uint8_t> bytes = FileUtils::getInstance()->getDataFromFile(full);
+    if (!initWithImageData(bytes.data(), bytes.size())) {
+        log("Image: cannot decode \"%s\": %s", full.c_str(), SDL_GetError());
+        return false;
+    }
+    filePath_ = full;
+    return true;
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t size) {
+    if (!data || size == 0 || size > size_t(INT32_MAX)) {
+        SDL_SetError("no picture data");
+        return false;
+    }
+    initCodecs();
+    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
+    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    if (!decoded) return false;
+    // One layout for every source format: palette, grey, colour keys and 16-bit channels all
+    // end up as straight RGBA bytes.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(decoded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(decoded);
+    if (!rgba) return false;
+    bool ok = false;
+    if (rgba->w > 0 && rgba->h > 0 && SDL_LockSurface(rgba) == 0) {
+        width_ = rgba->w;
+        height_ = rgba->h;
+        size_t row = size_t(width_) * 4;
+        pixels_.resize(row * size_t(height_));
+        const uint8_t* src = static_cast<const uint8_t*>(rgba->pixels);
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(pixels_.data() + row * size_t(y), src + size_t(rgba->pitch) * size_t(y), row);
+        SDL_UnlockSurface(rgba);
+        ok = true;
+    }
+    SDL_FreeSurface(rgba);
+    filePath_.clear();
+    return ok;
+}
+
+bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
+    if (!rgba || width <= 0 || height <= 0) return false;
+    width_ = width;
+    height_ = height;
+    pixels_.assign(rgba, rgba + size_t(width) * size_t(height) * 4);
+    filePath_.clear();
+    return true;
+}
+
+bool Image::saveToFile(const std::string& fullPath) const {
+    if (pixels_.empty()) {
+        log("Image: nothing to save to \"%s\"", fullPath.c_str());
+        return false;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint8_t*>(pixels_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        log("Image: cannot prepare \"%s\": %s", fullPath.c_str(), SDL_GetError());
+        return false;
+    }
+    initCodecs();
+    std::vector<uint8_t> png;
+    SDL_RWops* rw = VectorStream::open(&png);
+    int encoded = rw ? IMG_SavePNG_RW(surface, rw, 1) : -1;
+    SDL_FreeSurface(surface);
+    if (encoded != 0 || png.empty()) {
+        log("Image: cannot encode \"%s\": %s", fullPath.c_str(), SDL_GetError());
+        return false;
+    }
+    if (!FileUtils::getInstance()->writeDataToFile(png, fullPath)) {
+        log("Image: cannot write \"%s\"", fullPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+} // namespace engine
