@@ -7,3 +7,7 @@ target_link_libraries(engine PUBLIC PkgConfig::PUGIXML)
 # render: picture decoding and PNG encoding.
 pkg_check_modules(SDL2_IMAGE REQUIRED IMPORTED_TARGET SDL2_image)
 target_link_libraries(engine PUBLIC PkgConfig::SDL2_IMAGE)
+
+# audio: playback through SDL2_mixer (brings SDL2).
+pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
+target_link_libraries(engine PUBLIC PkgConfig::SDL2_MIXER)
