@@ -16,7 +16,10 @@ bool numbers(const std::string& text, size_t wanted, std::vector<float>& out) {
     auto takeToken = [&]() {
         size_t b = token.find_first_not_of(" \t");
         size_t e = token.find_last_not_of(" \t");
-        if (b == std::string::npos) return token.empty();
+        if (b == std::string::npos) {  // only spaces, e.g. between "}" and ","
+            token.clear();
+            return true;
+        }
         std::string t = token.substr(b, e - b + 1);
         token.clear();
         float v = 0;
