@@ -44,15 +44,20 @@ float shapeDistance(assets::Shape shape, float px, float py, float hw, float hh)
     return 0.0f;
 }
 
-// The part of the picture where text stays inside the shape, as a fraction of each side.
-float textFraction(assets::Shape shape) {
+// The box the name is fitted into, as fractions of the picture's width and height. Names may
+// run a little past a round or pointed edge: the halo keeps them readable there.
+struct TextBox {
+    float width, height;
+};
+
+TextBox textBox(assets::Shape shape) {
     switch (shape) {
-    case assets::Shape::Rect: return 0.92f;
-    case assets::Shape::Round: return 0.86f;
-    case assets::Shape::Ellipse: return 0.70f;
-    case assets::Shape::Diamond: return 0.50f;
+    case assets::Shape::Rect: return {0.92f, 0.92f};
+    case assets::Shape::Round: return {0.90f, 0.86f};
+    case assets::Shape::Ellipse: return {0.85f, 0.60f};
+    case assets::Shape::Diamond: return {0.80f, 0.50f};
     }
-    return 0.9f;
+    return {0.9f, 0.9f};
 }
 
 void fillShape(SDL_Surface* surface, const assets::Entry& entry, bool opaqueBackground, int border) {
@@ -193,9 +198,9 @@ SDL_Surface* PicturePainter::render(const assets::Entry& entry) {
     if (!surface) return nullptr;
     const int border = std::clamp(std::min(w, h) / 24, 1, 6);
     fillShape(surface, entry, isJpegName(entry.path), border);
-    const float fraction = textFraction(entry.shape);
-    writeName(surface, entry, static_cast<int>(static_cast<float>(w) * fraction) - 2 * border,
-              static_cast<int>(static_cast<float>(h) * fraction) - 2 * border);
+    const TextBox box = textBox(entry.shape);
+    writeName(surface, entry, static_cast<int>(static_cast<float>(w) * box.width) - 2 * border,
+              static_cast<int>(static_cast<float>(h) * box.height) - 2 * border);
     return surface;
 }
 
