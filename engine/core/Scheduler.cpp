@@ -1,0 +1,288 @@
+#include "engine/core/Scheduler.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+// Fixed steps of 1/60 s add up to slightly less than a round interval; this keeps 0.5 s at
+// 30 frames instead of 31.
+constexpr double kTimeEpsilon = 1e-4;
+} // namespace
+
+struct Scheduler::Timer {
+    Callback callback;
+    Ref* target = nullptr;
+    std::string key;
+    double interval = 0;
+    double delay = 0;
+    unsigned repeat = 0;
+    unsigned timesExecuted = 0;
+    double elapsed = 0;
+    bool useDelay = false;
+    bool paused = false;
+    bool dead = false;
+    uint64_t frameScheduled = 0;
+};
+
+struct Scheduler::UpdateEntry {
+    Callback callback;
+    Ref* target = nullptr;
+    int priority = 0;
+    uint64_t arrival = 0;
+    bool paused = false;
+    bool dead = false;
+    uint64_t frameScheduled = 0;
+};
+
+Scheduler::Scheduler() = default;
+Scheduler::~Scheduler() = default;
+
+Scheduler::Timer* Scheduler::findTimer(const std::string& key, const Ref* target) const {
+    auto it = timersByTarget_.find(target);
+    if (it == timersByTarget_.end()) return nullptr;
+    for (Timer* t : it->second)
+        if (!t->dead && t->key == key) return t;
+    return nullptr;
+}
+
+void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigned repeat, float delay,
+                         bool paused, const std::string& key) {
+    if (!callback || !target) {
+        log("Scheduler: refused a timer without %s (key \"%s\")", callback ? "target" : "callback",
+            key.c_str());
+        return;
+    }
+    if (Timer* existing = findTimer(key, target)) {
+        existing->interval = std::max(0.f, interval);
+        return;
+    }
+    auto timer = std::make_unique<Timer>();
+    timer->callback = std::move(callback);
+    timer->target = target;
+    timer->key = key;
+    timer->interval = std::max(0.f, interval);
+    timer->delay = std::max(0.f, delay);
+    timer->useDelay = delay > 0;
+    timer->repeat = repeat;
+    timer->paused = paused;
+    timer->frameScheduled = frame_;
+    timersByTarget_[target].push_back(timer.get());
+    timers_.push_back(std::move(timer));
+}
+
+void Scheduler::schedule(Callback callback, Ref* target, float interval, bool paused,
+                         const std::string& key) {
+    schedule(std::move(callback), target, interval, REPEAT_FOREVER, 0, paused, key);
+}
+
+void Scheduler::unschedule(const std::string& key, Ref* target) {
+    if (Timer* t = findTimer(key, target)) {
+        t->dead = true;
+        needsCompact_ = true;
+        if (passDepth_ == 0) compact();
+    }
+}
+
+bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
+    return findTimer(key, target) != nullptr;
+}
+
+void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback callback) {
+    if (!target || !callback) return;
+    auto found = updatesByTarget_.find(target);
+    if (found != updatesByTarget_.end() && !found->second->dead) {
+        if (found->second->priority == priority) return;
+        unscheduleUpdate(target);
+    }
+    auto entry = std::make_unique<UpdateEntry>();
+    entry->callback = std::move(callback);
+    entry->target = target;
+    entry->priority = priority;
+    entry->arrival = arrival_++;
+    entry->paused = paused;
+    entry->frameScheduled = frame_;
+    updatesByTarget_[target] = entry.get();
+    // Insert after every entry of a lower or equal priority.
+    auto pos = std::upper_bound(updates_.begin(), updates_.end(), priority,
+                                [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
+    if (passDepth_ > 0) {
+        // The update pass walks by index; appending keeps its walk stable. The list is sorted
+        // again when the pass ends.
+        updates_.push_back(std::move(entry));
+        needsCompact_ = true;
+    } else {
+        updates_.insert(pos, std::move(entry));
+    }
+}
+
+void Scheduler::unscheduleUpdate(Ref* target) {
+    auto it = updatesByTarget_.find(target);
+    if (it == updatesByTarget_.end()) return;
+    it->second->dead = true;
+    updatesByTarget_.erase(it);
+    needsCompact_ = true;
+    if (passDepth_ == 0) compact();
+}
+
+bool Scheduler::isUpdateScheduled(const Ref* target) const {
+    return updatesByTarget_.count(target) != 0;
+}
+
+void Scheduler::unscheduleAllForTarget(Ref* target) {
+    auto it = timersByTarget_.find(target);
+    if (it != timersByTarget_.end()) {
+        for (Timer* t : it->second) t->dead = true;
+        needsCompact_ = true;
+    }
+    unscheduleUpdate(target);
+    if (passDepth_ == 0) compact();
+}
+
+void Scheduler::unscheduleAll() {
+    for (auto& t : timers_) t->dead = true;
+    for (auto& u : updates_) u->dead = true;
+    updatesByTarget_.clear();
+    needsCompact_ = true;
+    if (passDepth_ == 0) compact();
+}
+
+void Scheduler::pauseTarget(Ref* target) {
+    auto it = timersByTarget_.find(target);
+    if (it != timersByTarget_.end())
+        for (Timer* t : it->second) t->paused = true;
+    auto u = updatesByTarget_.find(target);
+    if (u != updatesByTarget_.end()) u->second->paused = true;
+}
+
+void Scheduler::resumeTarget(Ref* target) {
+    auto it = timersByTarget_.find(target);
+    if (it != timersByTarget_.end())
+        for (Timer* t : it->second) t->paused = false;
+    auto u = updatesByTarget_.find(target);
+    if (u != updatesByTarget_.end()) u->second->paused = false;
+}
+
+bool Scheduler::isTargetPaused(const Ref* target) const {
+    bool any = false;
+    auto it = timersByTarget_.find(target);
+    if (it != timersByTarget_.end())
+        for (Timer* t : it->second) {
+            if (t->dead) continue;
+            if (!t->paused) return false;
+            any = true;
+        }
+    auto u = updatesByTarget_.find(target);
+    if (u != updatesByTarget_.end()) {
+        if (!u->second->paused) return false;
+        any = true;
+    }
+    return any;
+}
+
+void Scheduler::performFunctionInCocosThread(std::function<void()> function) {
+    if (!function) return;
+    std::lock_guard<std::mutex> lock(performMutex_);
+    performQueue_.push_back(std::move(function));
+}
+
+void Scheduler::removeAllFunctionsToBePerformedInCocosThread() {
+    std::lock_guard<std::mutex> lock(performMutex_);
+    performQueue_.clear();
+}
+
+void Scheduler::beginFrame() {
+    if (frameBegun_) return;
+    ++frame_;
+    frameBegun_ = true;
+}
+
+void Scheduler::update(float dt) {
+    beginFrame();
+    runUpdates(dt);
+    runTimers(dt);
+    runPerformedFunctions();
+    endFrame();
+}
+
+void Scheduler::runUpdates(float dt) {
+    beginFrame();
+    dt *= timeScale_;
+    ++passDepth_;
+    const size_t count = updates_.size();
+    for (size_t i = 0; i < count && i < updates_.size(); ++i) {
+        UpdateEntry* e = updates_[i].get();
+        if (e->dead || e->paused || e->frameScheduled >= frame_) continue;
+        RefGuard hold(e->target);
+        Callback callback = e->callback;  // the entry may die inside the call
+        callback(dt);
+    }
+    --passDepth_;
+    if (passDepth_ == 0) compact();
+}
+
+void Scheduler::runTimers(float dt) {
+    beginFrame();
+    dt *= timeScale_;
+    ++passDepth_;
+    const size_t count = timers_.size();
+    for (size_t i = 0; i < count && i < timers_.size(); ++i) {
+        Timer* t = timers_[i].get();
+        if (t->dead || t->paused || t->frameScheduled >= frame_) continue;
+        t->elapsed += dt;
+        double due = t->useDelay ? t->delay : t->interval;
+        if (t->elapsed + kTimeEpsilon < due) continue;
+        // Once per frame: keep what is left of this interval, drop any further backlog.
+        t->elapsed = std::clamp(t->elapsed - due, 0.0, t->interval);
+        if (t->elapsed + kTimeEpsilon >= t->interval) t->elapsed = 0;
+        t->useDelay = false;
+        ++t->timesExecuted;
+        const bool last = t->repeat != REPEAT_FOREVER && t->timesExecuted > t->repeat;
+        if (last) {
+            t->dead = true;  // before the call, so the callback may schedule the key again
+            needsCompact_ = true;
+        }
+        RefGuard hold(t->target);
+        Callback callback = t->callback;
+        std::string key = t->key;
+        callback(static_cast<float>(due));
+    }
+    --passDepth_;
+    if (passDepth_ == 0) compact();
+}
+
+void Scheduler::runPerformedFunctions() {
+    std::vector<std::function<void()>> batch;
+    {
+        std::lock_guard<std::mutex> lock(performMutex_);
+        batch.swap(performQueue_);
+    }
+    for (auto& f : batch) f();
+}
+
+void Scheduler::compact() {
+    if (!needsCompact_) return;
+    needsCompact_ = false;
+    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->dead; }),
+                  timers_.end());
+    timersByTarget_.clear();
+    for (auto& t : timers_) timersByTarget_[t->target].push_back(t.get());
+
+    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const auto& u) { return u->dead; }),
+                   updates_.end());
+    std::stable_sort(updates_.begin(), updates_.end(), [](const auto& a, const auto& b) {
+        return a->priority != b->priority ? a->priority < b->priority : a->arrival < b->arrival;
+    });
+}
+
+size_t Scheduler::timerCount() const {
+    size_t n = 0;
+    for (auto& t : timers_) n += !t->dead;
+    return n;
+}
+
+size_t Scheduler::updateCount() const { return updatesByTarget_.size(); }
+
+} // namespace engine

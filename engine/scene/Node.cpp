@@ -1,0 +1,438 @@
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/actions/ActionManager.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Touch.h"
+
+namespace engine {
+
+namespace {
+// Arrival numbers keep equal-z children in the order they came (and were reordered) in.
+uint64_t g_nextArrival = 1;
+} // namespace
+
+Node::Node() = default;
+
+Node* Node::create() { return createWithInit<Node>(); }
+
+bool Node::init() { return true; }
+
+Node::~Node() {
+    // A node released without cleanup must leave nothing behind that points at it.
+    Director* director = Director::getInstance();
+    director->getActionManager()->removeAllActionsFromTarget(this);
+    director->getScheduler()->unscheduleAllForTarget(this);
+    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    for (Node* child : children_) {
+        child->parent_ = nullptr;
+        child->release();
+    }
+    children_.clear();
+    if (userObject_) userObject_->release();
+}
+
+Scheduler* Node::getScheduler() const { return Director::getInstance()->getScheduler(); }
+ActionManager* Node::getActionManager() const { return Director::getInstance()->getActionManager(); }
+EventDispatcher* Node::getEventDispatcher() const { return Director::getInstance()->getEventDispatcher(); }
+
+void Node::setUserObject(Ref* object) {
+    if (object == userObject_) return;
+    if (object) object->retain();
+    if (userObject_) userObject_->release();
+    userObject_ = object;
+}
+
+// --- children ----------------------------------------------------------------------------
+
+void Node::addChild(Node* child) { addChild(child, child ? child->localZOrder_ : 0, child ? child->tag_ : INVALID_TAG); }
+
+void Node::addChild(Node* child, int localZOrder) { addChild(child, localZOrder, child ? child->tag_ : INVALID_TAG); }
+
+void Node::addChild(Node* child, int localZOrder, int tag) {
+    if (!child) {
+        log("Node: addChild(null) ignored");
+        return;
+    }
+    if (child->parent_) {
+        log("Node: addChild of a node that already has a parent ignored");
+        return;
+    }
+    if (child == this) {
+        log("Node: a node cannot be its own child");
+        return;
+    }
+    child->tag_ = tag;
+    insertChild(child, localZOrder);
+    child->parent_ = this;
+    if (cascadeOpacity_) child->updateDisplayedOpacity(displayedOpacity_);
+    if (cascadeColor_) child->updateDisplayedColor(displayedColor_);
+    if (running_) {
+        RefGuard hold(child);
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::insertChild(Node* child, int z) {
+    child->retain();
+    child->localZOrder_ = z;
+    child->orderOfArrival_ = g_nextArrival++;
+    children_.push_back(child);
+    reorderDirty_ = true;
+}
+
+Node* Node::getChildByTag(int tag) const {
+    if (tag == INVALID_TAG) return nullptr;
+    for (Node* child : children_)
+        if (child->tag_ == tag) return child;
+    return nullptr;
+}
+
+Node* Node::getChildByName(const std::string& name) const {
+    for (Node* child : children_)
+        if (child->name_ == name) return child;
+    return nullptr;
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) removeChild(child, cleanup);
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (!child) return;
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    detachChild(child, static_cast<size_t>(it - children_.begin()), cleanup);
+}
+
+void Node::detachChild(Node* child, size_t index, bool cleanup) {
+    RefGuard hold(child);
+    if (running_) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) child->cleanup();
+    // onExit may have changed the list; find the child again.
+    auto it = std::find(children_.begin(), children_.end(), child);
+    if (it == children_.end()) return;
+    (void)index;
+    children_.erase(it);
+    child->parent_ = nullptr;
+    child->release();
+}
+
+void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (parent_) parent_->removeChild(this, cleanup);
+}
+
+void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    std::vector<Node*> snapshot = children_;
+    for (Node* c : snapshot) c->retain();
+    for (Node* c : snapshot) removeChild(c, cleanup);
+    for (Node* c : snapshot) c->release();
+}
+
+void Node::reorderChild(Node* child, int localZOrder) {
+    if (!child || child->parent_ != this) return;
+    child->localZOrder_ = localZOrder;
+    child->orderOfArrival_ = g_nextArrival++;
+    reorderDirty_ = true;
+}
+
+void Node::setLocalZOrder(int z) {
+    if (parent_) {
+        parent_->reorderChild(this, z);
+    } else {
+        localZOrder_ = z;
+    }
+}
+
+void Node::sortChildrenIfNeeded() const {
+    if (!reorderDirty_) return;
+    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+        return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
+                                                  : a->orderOfArrival_ < b->orderOfArrival_;
+    });
+    reorderDirty_ = false;
+}
+
+void Node::sortAllChildren() { sortChildrenIfNeeded(); }
+
+const std::vector<Node*>& Node::childrenInOrder() const {
+    sortChildrenIfNeeded();
+    return children_;
+}
+
+RefVector<Node> Node::getChildren() const {
+    sortChildrenIfNeeded();
+    RefVector<Node> snapshot;
+    for (Node* child : children_) snapshot.pushBack(child);
+    return snapshot;
+}
+
+// --- geometry ----------------------------------------------------------------------------
+
+void Node::setPosition(const Vec2& position) {
+    position_ = position;
+    transformDirty_ = true;
+}
+
+void Node::setAnchorPoint(const Vec2& anchor) {
+    anchorPoint_ = anchor;
+    anchorPointInPoints_ = Vec2(contentSize_.width * anchor.x, contentSize_.height * anchor.y);
+    transformDirty_ = true;
+}
+
+void Node::setIgnoreAnchorPointForPosition(bool ignore) {
+    ignoreAnchorPointForPosition_ = ignore;
+    transformDirty_ = true;
+}
+
+void Node::setContentSize(const Size& size) {
+    contentSize_ = size;
+    anchorPointInPoints_ = Vec2(size.width * anchorPoint_.x, size.height * anchorPoint_.y);
+    transformDirty_ = true;
+}
+
+void Node::setScale(float scale) { setScale(scale, scale); }
+
+void Node::setScale(float scaleX, float scaleY) {
+    scaleX_ = scaleX;
+    scaleY_ = scaleY;
+    transformDirty_ = true;
+}
+
+void Node::setScaleX(float scaleX) { setScale(scaleX, scaleY_); }
+void Node::setScaleY(float scaleY) { setScale(scaleX_, scaleY); }
+
+void Node::setRotation(float degrees) {
+    rotation_ = degrees;
+    transformDirty_ = true;
+}
+
+const AffineTransform& Node::getNodeToParentTransform() const {
+    if (transformDirty_) {
+        // translate(position) * rotate * scale * translate(-anchor); nodes that ignore the
+        // anchor for their position turn and scale about it all the same.
+        Vec2 at = position_;
+        if (ignoreAnchorPointForPosition_) at += anchorPointInPoints_;
+        AffineTransform t = AffineTransform::translation(at.x, at.y);
+        if (rotation_ != 0) t = t.concat(AffineTransform::rotation(rotation_));
+        if (scaleX_ != 1 || scaleY_ != 1) t = t.concat(AffineTransform::scale(scaleX_, scaleY_));
+        if (anchorPointInPoints_ != Vec2::ZERO)
+            t = t.concat(AffineTransform::translation(-anchorPointInPoints_.x, -anchorPointInPoints_.y));
+        transform_ = t;
+        transformDirty_ = false;
+    }
+    return transform_;
+}
+
+AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+
+AffineTransform Node::getNodeToWorldTransform() const {
+    AffineTransform t = getNodeToParentTransform();
+    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform().concat(t);
+    return t;
+}
+
+AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+
+Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
+
+Vec2 Node::convertToWorldSpace(const Vec2& nodePoint) const { return getNodeToWorldTransform().apply(nodePoint); }
+
+Vec2 Node::convertToNodeSpaceAR(const Vec2& worldPoint) const {
+    return convertToNodeSpace(worldPoint) - anchorPointInPoints_;
+}
+
+Vec2 Node::convertToWorldSpaceAR(const Vec2& nodePoint) const {
+    return convertToWorldSpace(nodePoint + anchorPointInPoints_);
+}
+
+Vec2 Node::convertTouchToNodeSpace(const Touch* touch) const {
+    return touch ? convertToNodeSpace(touch->getLocation()) : Vec2();
+}
+
+Vec2 Node::convertTouchToNodeSpaceAR(const Touch* touch) const {
+    return touch ? convertToNodeSpaceAR(touch->getLocation()) : Vec2();
+}
+
+Rect Node::getBoundingBox() const {
+    const Size& size = getContentSize();
+    return getNodeToParentTransform().applyToRect(Rect(0, 0, size.width, size.height));
+}
+
+// --- opacity and colour ------------------------------------------------------------------
+
+void Node::setOpacity(uint8_t opacity) {
+    realOpacity_ = opacity;
+    uint8_t parentOpacity = (parent_ && parent_->cascadeOpacity_) ? parent_->displayedOpacity_ : 255;
+    updateDisplayedOpacity(parentOpacity);
+}
+
+void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
+    displayedOpacity_ = static_cast<uint8_t>(realOpacity_ * parentOpacity / 255);
+    if (cascadeOpacity_)
+        for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+}
+
+void Node::setCascadeOpacityEnabled(bool enabled) {
+    if (cascadeOpacity_ == enabled) return;
+    cascadeOpacity_ = enabled;
+    const uint8_t passOn = enabled ? displayedOpacity_ : 255;
+    for (Node* child : children_) child->updateDisplayedOpacity(passOn);
+}
+
+void Node::setColor(const Color3B& color) {
+    realColor_ = color;
+    Color3B parentColor = (parent_ && parent_->cascadeColor_) ? parent_->displayedColor_ : Color3B::WHITE;
+    updateDisplayedColor(parentColor);
+}
+
+void Node::updateDisplayedColor(const Color3B& parentColor) {
+    displayedColor_ = Color3B(static_cast<uint8_t>(realColor_.r * parentColor.r / 255),
+                              static_cast<uint8_t>(realColor_.g * parentColor.g / 255),
+                              static_cast<uint8_t>(realColor_.b * parentColor.b / 255));
+    if (cascadeColor_)
+        for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
+}
+
+void Node::setCascadeColorEnabled(bool enabled) {
+    if (cascadeColor_ == enabled) return;
+    cascadeColor_ = enabled;
+    const Color3B passOn = enabled ? displayedColor_ : Color3B::WHITE;
+    for (Node* child : children_) child->updateDisplayedColor(passOn);
+}
+
+// --- life cycle --------------------------------------------------------------------------
+
+void Node::onEnter() {
+    running_ = true;
+    resume();
+    RefVector<Node> children = getChildren();
+    for (Node* child : children)
+        if (child->parent_ == this && !child->running_) child->onEnter();
+}
+
+void Node::onEnterTransitionDidFinish() {
+    RefVector<Node> children = getChildren();
+    for (Node* child : children)
+        if (child->parent_ == this) child->onEnterTransitionDidFinish();
+}
+
+void Node::onExitTransitionDidStart() {
+    RefVector<Node> children = getChildren();
+    for (Node* child : children)
+        if (child->parent_ == this) child->onExitTransitionDidStart();
+}
+
+void Node::onExit() {
+    pause();
+    running_ = false;
+    RefVector<Node> children = getChildren();
+    for (Node* child : children)
+        if (child->parent_ == this && child->running_) child->onExit();
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllCallbacks();
+    getEventDispatcher()->removeEventListenersForTarget(this);
+    RefVector<Node> children = getChildren();
+    for (Node* child : children) child->cleanup();
+}
+
+void Node::pause() {
+    getScheduler()->pauseTarget(this);
+    getActionManager()->pauseTarget(this);
+    getEventDispatcher()->pauseEventListenersForTarget(this);
+}
+
+void Node::resume() {
+    getScheduler()->resumeTarget(this);
+    getActionManager()->resumeTarget(this);
+    getEventDispatcher()->resumeEventListenersForTarget(this);
+}
+
+// --- actions -----------------------------------------------------------------------------
+
+Action* Node::runAction(Action* action) {
+    if (!action) {
+        log("Node: runAction(null) ignored");
+        return nullptr;
+    }
+    getActionManager()->addAction(action, this, !running_);
+    return action;
+}
+
+void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+void Node::stopAllActionsByTag(int tag) { getActionManager()->removeAllActionsByTag(tag, this); }
+Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, this); }
+size_t Node::getNumberOfRunningActions() const {
+    return getActionManager()->getNumberOfRunningActionsInTarget(this);
+}
+
+// --- scheduling --------------------------------------------------------------------------
+
+void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    getScheduler()->scheduleUpdate(this, priority, !running_, [this](float dt) { update(dt); });
+}
+
+void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+
+void Node::update(float) {}
+
+void Node::schedule(std::function<void(float)> callback, const std::string& key) {
+    schedule(std::move(callback), 0, Scheduler::REPEAT_FOREVER, 0, key);
+}
+
+void Node::schedule(std::function<void(float)> callback, float interval, const std::string& key) {
+    schedule(std::move(callback), interval, Scheduler::REPEAT_FOREVER, 0, key);
+}
+
+void Node::schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                    const std::string& key) {
+    getScheduler()->schedule(std::move(callback), this, interval, repeat, delay, !running_, key);
+}
+
+void Node::scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key) {
+    schedule(std::move(callback), 0, 0, delay, key);
+}
+
+bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+
+void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+
+void Node::unscheduleAllCallbacks() { getScheduler()->unscheduleAllForTarget(this); }
+
+// --- drawing -----------------------------------------------------------------------------
+
+void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld, uint32_t parentFlags) {
+    if (!visible_) return;
+    const AffineTransform toWorld = parentToWorld.concat(getNodeToParentTransform());
+    sortChildrenIfNeeded();
+    // Index walk over a stable list: drawing does not call out to game code.
+    size_t i = 0;
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+        children_[i]->visit(renderer, toWorld, parentFlags);
+    draw(renderer, toWorld, parentFlags);
+    for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld, parentFlags);
+}
+
+void Node::draw(Renderer*, const AffineTransform&, uint32_t) {}
+
+} // namespace engine

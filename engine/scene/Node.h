@@ -1,0 +1,240 @@
+// The scene-graph node: a transform, children ordered by z, and the node's share of the
+// director's services (actions, timers, per-frame update, input listeners).
+//
+// Units are design units, origin bottom-left, y up; rotation in degrees, positive clockwise.
+// node-to-parent = translate(position) * rotate * scale * translate(-anchorInPoints); nodes that
+// ignore the anchor for their position (scenes, layers, menus) keep their lower-left corner at
+// their position. A node that is not running has its actions, timers, update and listeners
+// paused; they start when it enters the running scene. Cleanup stops them for good.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/base/RefVector.h"
+
+namespace engine {
+
+class Action;
+class ActionManager;
+class EventDispatcher;
+class Renderer;
+class Scheduler;
+class Touch;
+
+class Node : public Ref {
+public:
+    Node();
+    static constexpr int INVALID_TAG = -1;
+
+    static Node* create();
+    virtual bool init();
+    ~Node() override;
+
+    // --- children -------------------------------------------------------------------------
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int localZOrder);
+    virtual void addChild(Node* child, int localZOrder, int tag);
+    virtual Node* getChildByTag(int tag) const;
+    Node* getChildByName(const std::string& name) const;
+    // A miss does nothing.
+    virtual void removeChildByTag(int tag, bool cleanup = true);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeFromParent();
+    // Virtual so a node (a modal layer) can refuse or defer its own removal.
+    virtual void removeFromParentAndCleanup(bool cleanup);
+    virtual void removeAllChildren();
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    // Moves the child after every child that has the new z already.
+    virtual void reorderChild(Node* child, int localZOrder);
+    // Sorts by (local z, arrival); done lazily before drawing, dispatch and getChildren().
+    virtual void sortAllChildren();
+    Node* getParent() const { return parent_; }
+    virtual void setParent(Node* parent) { parent_ = parent; }
+    // A retained snapshot in z order: safe to iterate while children are removed.
+    RefVector<Node> getChildren() const;
+    size_t getChildrenCount() const { return children_.size(); }
+    // The live list in z order, for engine walks that do not call out.
+    const std::vector<Node*>& childrenInOrder() const;
+
+    // --- identity -------------------------------------------------------------------------
+    void setTag(int tag) { tag_ = tag; }
+    int getTag() const { return tag_; }
+    void setName(const std::string& name) { name_ = name; }
+    const std::string& getName() const { return name_; }
+    void setUserData(void* data) { userData_ = data; }
+    void* getUserData() const { return userData_; }
+    // A retained user object, released with the node.
+    void setUserObject(Ref* object);
+    Ref* getUserObject() const { return userObject_; }
+
+    // --- z order --------------------------------------------------------------------------
+    virtual void setLocalZOrder(int z);
+    int getLocalZOrder() const { return localZOrder_; }
+    void setZOrder(int z) { setLocalZOrder(z); }
+    int getZOrder() const { return localZOrder_; }
+    // Orders drawing and touch before local order (overlays use the largest float).
+    virtual void setGlobalZOrder(float z) { globalZOrder_ = z; }
+    float getGlobalZOrder() const { return globalZOrder_; }
+    uint64_t getOrderOfArrival() const { return orderOfArrival_; }
+
+    // --- geometry -------------------------------------------------------------------------
+    virtual void setPosition(const Vec2& position);
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getPosition() const { return position_; }
+    void getPosition(float* x, float* y) const { *x = position_.x; *y = position_.y; }
+    void setPositionX(float x) { setPosition(Vec2(x, position_.y)); }
+    void setPositionY(float y) { setPosition(Vec2(position_.x, y)); }
+    float getPositionX() const { return position_.x; }
+    float getPositionY() const { return position_.y; }
+
+    virtual void setAnchorPoint(const Vec2& anchor);
+    const Vec2& getAnchorPoint() const { return anchorPoint_; }
+    const Vec2& getAnchorPointInPoints() const { return anchorPointInPoints_; }
+    // Scenes, layers and menus place their lower-left corner at their position.
+    virtual void setIgnoreAnchorPointForPosition(bool ignore);
+    bool isIgnoreAnchorPointForPosition() const { return ignoreAnchorPointForPosition_; }
+
+    virtual void setContentSize(const Size& size);
+    virtual const Size& getContentSize() const { return contentSize_; }
+
+    virtual void setScale(float scale);
+    virtual void setScale(float scaleX, float scaleY);
+    virtual void setScaleX(float scaleX);
+    virtual void setScaleY(float scaleY);
+    // The x scale; meaningful when both are equal.
+    float getScale() const { return scaleX_; }
+    float getScaleX() const { return scaleX_; }
+    float getScaleY() const { return scaleY_; }
+
+    // Degrees, positive turns clockwise on screen.
+    virtual void setRotation(float degrees);
+    float getRotation() const { return rotation_; }
+
+    virtual void setVisible(bool visible) { visible_ = visible; }
+    bool isVisible() const { return visible_; }
+
+    // --- opacity and colour (cascade only when switched on) --------------------------------
+    virtual void setOpacity(uint8_t opacity);
+    uint8_t getOpacity() const { return realOpacity_; }
+    uint8_t getDisplayedOpacity() const { return displayedOpacity_; }
+    virtual void setCascadeOpacityEnabled(bool enabled);
+    bool isCascadeOpacityEnabled() const { return cascadeOpacity_; }
+    virtual void updateDisplayedOpacity(uint8_t parentOpacity);
+    virtual void setColor(const Color3B& color);
+    const Color3B& getColor() const { return realColor_; }
+    const Color3B& getDisplayedColor() const { return displayedColor_; }
+    virtual void setCascadeColorEnabled(bool enabled);
+    bool isCascadeColorEnabled() const { return cascadeColor_; }
+    virtual void updateDisplayedColor(const Color3B& parentColor);
+
+    // --- transforms -----------------------------------------------------------------------
+    const AffineTransform& getNodeToParentTransform() const;
+    AffineTransform getParentToNodeTransform() const;
+    // Through every ancestor, whether or not the node runs.
+    AffineTransform getNodeToWorldTransform() const;
+    AffineTransform getWorldToNodeTransform() const;
+    Vec2 convertToNodeSpace(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpace(const Vec2& nodePoint) const;
+    Vec2 convertToNodeSpaceAR(const Vec2& worldPoint) const;
+    Vec2 convertToWorldSpaceAR(const Vec2& nodePoint) const;
+    Vec2 convertTouchToNodeSpace(const Touch* touch) const;
+    Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
+    // Axis-aligned box of the transformed content rectangle, in the parent's space.
+    Rect getBoundingBox() const;
+
+    // --- life cycle -----------------------------------------------------------------------
+    bool isRunning() const { return running_; }
+    // Recurse to the children; enter resumes the node's actions, timers and listeners.
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    // Stops actions and timers and removes listeners of this node and its descendants.
+    virtual void cleanup();
+    // Freezes what the node has now; things added afterwards run.
+    virtual void pause();
+    virtual void resume();
+
+    // --- actions --------------------------------------------------------------------------
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    void stopAllActionsByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // --- scheduling -----------------------------------------------------------------------
+    void scheduleUpdate();
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    virtual void update(float dt);
+    void schedule(std::function<void(float)> callback, const std::string& key);
+    void schedule(std::function<void(float)> callback, float interval, const std::string& key);
+    void schedule(std::function<void(float)> callback, float interval, unsigned repeat, float delay,
+                  const std::string& key);
+    void scheduleOnce(std::function<void(float)> callback, float delay, const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    void unschedule(const std::string& key);
+    void unscheduleAllCallbacks();
+
+    // --- drawing --------------------------------------------------------------------------
+    // Draws negative-z children, then the node, then the rest; invisible nodes are skipped.
+    virtual void visit(Renderer* renderer, const AffineTransform& parentToWorld, uint32_t parentFlags = 0);
+    // The node's own picture; a plain node draws nothing.
+    virtual void draw(Renderer* renderer, const AffineTransform& nodeToWorld, uint32_t flags);
+
+    // The director's services this node uses (the director's by default).
+    Scheduler* getScheduler() const;
+    ActionManager* getActionManager() const;
+    EventDispatcher* getEventDispatcher() const;
+
+protected:
+    void markTransformDirty() { transformDirty_ = true; }
+    void insertChild(Node* child, int z);
+    void detachChild(Node* child, size_t index, bool cleanup);
+
+    Vec2 position_;
+    Vec2 anchorPoint_;
+    Vec2 anchorPointInPoints_;
+    Size contentSize_;
+    float scaleX_ = 1;
+    float scaleY_ = 1;
+    float rotation_ = 0;
+    bool visible_ = true;
+    bool running_ = false;
+    bool ignoreAnchorPointForPosition_ = false;
+
+    uint8_t realOpacity_ = 255;
+    uint8_t displayedOpacity_ = 255;
+    Color3B realColor_ = Color3B::WHITE;
+    Color3B displayedColor_ = Color3B::WHITE;
+    bool cascadeOpacity_ = false;
+    bool cascadeColor_ = false;
+
+private:
+    void sortChildrenIfNeeded() const;
+
+    Node* parent_ = nullptr;
+    mutable std::vector<Node*> children_;  // each retained; sorted lazily
+    mutable bool reorderDirty_ = false;
+    int localZOrder_ = 0;
+    float globalZOrder_ = 0;
+    uint64_t orderOfArrival_ = 0;
+    int tag_ = INVALID_TAG;
+    std::string name_;
+    void* userData_ = nullptr;
+    Ref* userObject_ = nullptr;
+    bool updateScheduled_ = false;
+
+    mutable AffineTransform transform_;
+    mutable bool transformDirty_ = true;
+};
+
+} // namespace engine
