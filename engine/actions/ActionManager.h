@@ -1,5 +1,8 @@
 // PLACEHOLDER so the scene graph builds before the actions module lands: the actions engineer
 // replaces this file (and ActionManager.cpp) with the real manager (same names, same signatures).
+// What Node relies on: pausing is per action. pauseTarget freezes the actions the target has at
+// that moment; addAction(action, target, false) on a paused target still runs the new action.
+// Node::runAction passes paused = !isRunning(); Node::onEnter/onExit call resumeTarget/pauseTarget.
 #pragma once
 
 #include <cstddef>
