@@ -43,3 +43,4 @@ endfunction()
 # tests load. The `resources` target (assets/) fills it; code reads its path from this definition.
 set(LQT_RESOURCE_ROOT ${CMAKE_BINARY_DIR}/resources)
 add_compile_definitions(LQT_RESOURCE_ROOT="${LQT_RESOURCE_ROOT}")
+include(${CMAKE_CURRENT_LIST_DIR}/Jni.cmake)
