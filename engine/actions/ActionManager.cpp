@@ -1,91 +1,199 @@
-// PLACEHOLDER: replaced by the actions module.
 #include "engine/actions/ActionManager.h"
 
+#include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 namespace engine {
 
 ActionManager::~ActionManager() { removeAllActions(); }
 
+ActionManager::Element* ActionManager::find(const Node* target) const {
+    auto it = byTarget_.find(target);
+    return it == byTarget_.end() ? nullptr : it->second;
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
-    if (!action || !target) return;
+    if (!action || !target) {
+        log("ActionManager: addAction needs an action and a target");
+        return;
+    }
+    Element* element = find(target);
+    if (!element) {
+        element = new Element{target, {}, 0};
+        target->retain();
+        elements_.push_back(element);
+        byTarget_[target] = element;
+    } else {
+        for (const Slot& slot : element->slots) {
+            if (slot.action == action) {
+                log("ActionManager: this action is already running on this node");
+                return;
+            }
+        }
+    }
     action->retain();
-    target->retain();
-    entries_.push_back({action, target, paused});
+    element->slots.push_back({action, paused});
+    ++element->live;
     action->startWithTarget(target);
 }
 
+Action* ActionManager::detach(Element* element, size_t index) {
+    Action* action = element->slots[index].action;
+    element->slots[index].action = nullptr;
+    --element->live;
+    dirty_ = true;
+    return action;
+}
+
+void ActionManager::compact(std::vector<Ref*>& releases) {
+    dirty_ = false;
+    std::vector<Element*> kept;
+    kept.reserve(elements_.size());
+    for (Element* element : elements_) {
+        std::erase_if(element->slots, [](const Slot& slot) { return slot.action == nullptr; });
+        if (element->slots.empty()) {
+            byTarget_.erase(element->target);
+            releases.push_back(element->target);
+            delete element;
+        } else {
+            kept.push_back(element);
+        }
+    }
+    elements_.swap(kept);
+}
+
+void ActionManager::compactAndRelease() {
+    std::vector<Ref*> none;
+    compact(none);
+    for (Ref* ref : none) ref->release();
+}
+
 void ActionManager::removeAllActions() {
-    auto old = std::move(entries_);
-    entries_.clear();
-    for (auto& e : old) { e.action->release(); e.target->release(); }
+    std::vector<Ref*> releases;
+    for (Element* element : elements_) {
+        for (size_t i = 0; i < element->slots.size(); ++i) {
+            if (element->slots[i].action) releases.push_back(detach(element, i));
+        }
+    }
+    // Lists first, releases after: a destructor run by a release may call back in.
+    if (updating_ == 0) compact(releases);
+    for (Ref* ref : releases) ref->release();
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
-    for (size_t i = 0; i < entries_.size();) {
-        if (entries_[i].target == target) {
-            Entry e = entries_[i];
-            entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-            e.action->release();
-            e.target->release();
-        } else {
-            ++i;
-        }
+    Element* element = find(target);
+    if (!element) return;
+    std::vector<Ref*> releases;
+    for (size_t i = 0; i < element->slots.size(); ++i) {
+        if (element->slots[i].action) releases.push_back(detach(element, i));
     }
+    if (updating_ == 0) compact(releases);
+    for (Ref* ref : releases) ref->release();
 }
 
 void ActionManager::removeAction(Action* action) {
-    for (size_t i = 0; i < entries_.size(); ++i) {
-        if (entries_[i].action == action) {
-            Entry e = entries_[i];
-            entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(i));
-            e.action->release();
-            e.target->release();
-            return;
+    if (!action) return;
+    auto removeFrom = [&](Element* element) {
+        if (!element) return false;
+        for (size_t i = 0; i < element->slots.size(); ++i) {
+            if (element->slots[i].action != action) continue;
+            std::vector<Ref*> releases{detach(element, i)};
+            if (updating_ == 0) compact(releases);
+            for (Ref* ref : releases) ref->release();
+            return true;
         }
+        return false;
+    };
+    // Usually found through its target; an action whose target was changed by hand is
+    // still found by looking everywhere.
+    if (removeFrom(find(action->getOriginalTarget()))) return;
+    for (Element* element : elements_) {
+        if (removeFrom(element)) return;
     }
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    for (auto& e : entries_)
-        if (e.target == target && e.action->getTag() == tag) { removeAction(e.action); return; }
+    Element* element = find(target);
+    if (!element) return;
+    for (size_t i = 0; i < element->slots.size(); ++i) {
+        Action* action = element->slots[i].action;
+        if (!action || action->getTag() != tag) continue;
+        std::vector<Ref*> releases{detach(element, i)};
+        if (updating_ == 0) compact(releases);
+        for (Ref* ref : releases) ref->release();
+        return;
+    }
 }
 
 void ActionManager::removeAllActionsByTag(int tag, Node* target) {
-    while (Action* a = getActionByTag(tag, target)) removeAction(a);
+    Element* element = find(target);
+    if (!element) return;
+    std::vector<Ref*> releases;
+    for (size_t i = 0; i < element->slots.size(); ++i) {
+        Action* action = element->slots[i].action;
+        if (action && action->getTag() == tag) releases.push_back(detach(element, i));
+    }
+    if (releases.empty()) return;
+    if (updating_ == 0) compact(releases);
+    for (Ref* ref : releases) ref->release();
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    for (auto& e : entries_)
-        if (e.target == target && e.action->getTag() == tag) return e.action;
+    if (tag == Action::INVALID_TAG) {
+        log("ActionManager: getActionByTag with the invalid tag");
+        return nullptr;
+    }
+    Element* element = find(target);
+    if (!element) return nullptr;
+    for (const Slot& slot : element->slots) {
+        if (slot.action && slot.action->getTag() == tag) return slot.action;
+    }
     return nullptr;
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    size_t n = 0;
-    for (auto& e : entries_) n += e.target == target;
-    return n;
+    Element* element = find(target);
+    return element ? element->live : 0;
+}
+
+size_t ActionManager::getNumberOfRunningActions() const {
+    size_t count = 0;
+    for (const Element* element : elements_) count += element->live;
+    return count;
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    for (auto& e : entries_) if (e.target == target) e.paused = true;
+    if (Element* element = find(target)) {
+        for (Slot& slot : element->slots) slot.paused = true;
+    }
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    for (auto& e : entries_) if (e.target == target) e.paused = false;
+    if (Element* element = find(target)) {
+        for (Slot& slot : element->slots) slot.paused = false;
+    }
 }
 
 void ActionManager::update(float dt) {
-    auto snapshot = entries_;
-    for (auto& e : snapshot) e.action->retain();
-    for (auto& e : snapshot) {
-        bool live = false, paused = false;
-        for (auto& cur : entries_) if (cur.action == e.action) { live = true; paused = cur.paused; }
-        if (!live || paused) continue;
-        e.action->step(dt);
-        if (e.action->isDone()) { e.action->stop(); removeAction(e.action); }
+    ++updating_;
+    // Indexes, not iterators: actions and targets added during the pass are appended.
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        Element* element = elements_[i];
+        if (element->live == 0) continue;
+        RefGuard holdTarget(element->target);
+        for (size_t j = 0; j < element->slots.size(); ++j) {
+            Action* action = element->slots[j].action;
+            if (!action || element->slots[j].paused) continue;
+            RefGuard holdAction(action);
+            action->step(dt);
+            if (element->slots[j].action != action || !action->isDone()) continue;
+            action->stop();
+            // stop() may itself have removed it.
+            if (element->slots[j].action == action) detach(element, j)->release();
+        }
     }
-    for (auto& e : snapshot) e.action->release();
+    --updating_;
+    if (updating_ == 0 && dirty_) compactAndRelease();
 }
 
 } // namespace engine

@@ -1,11 +1,19 @@
-// PLACEHOLDER so the scene graph builds before the actions module lands: the actions engineer
-// replaces this file (and ActionManager.cpp) with the real manager (same names, same signatures).
-// What Node relies on: pausing is per action. pauseTarget freezes the actions the target has at
-// that moment; addAction(action, target, false) on a paused target still runs the new action.
-// Node::runAction passes paused = !isRunning(); Node::onEnter/onExit call resumeTarget/pauseTarget.
+// Runs the actions of every node. The director owns one and steps it once per frame, at the
+// frame's action step; Node::runAction and the node's stop/get calls come here.
+//
+// Order: targets in the order they got their first running action, and the actions of one
+// target in the order they were run.
+// Safety: each step holds a reference to its target and to the action, so an action (or a
+// call-function inside it) may stop actions, remove or release its node, or run new actions.
+// Removals made during a pass only mark their slot; the lists are compacted after the pass.
+// An action run during a pass is appended: it gets its first step in this same pass when its
+// target's turn has not passed yet (always true for the node being stepped), else next frame.
+// Pausing is per action: pauseTarget freezes the actions a node has at that moment, and an
+// action added later with paused = false runs.
 #pragma once
 
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/actions/Action.h"
@@ -20,25 +28,49 @@ public:
     ActionManager() = default;
     ~ActionManager() override;
 
+    // Starts `action` on `target` at once (startWithTarget); its first step comes with the
+    // next pass. The manager keeps a reference to both while the action runs.
     void addAction(Action* action, Node* target, bool paused);
+
     void removeAllActions();
     void removeAllActionsFromTarget(Node* target);
     void removeAction(Action* action);
+    // The first action of `target` with `tag`.
     void removeActionByTag(int tag, Node* target);
     void removeAllActionsByTag(int tag, Node* target);
+
     Action* getActionByTag(int tag, const Node* target) const;
     size_t getNumberOfRunningActionsInTarget(const Node* target) const;
+    size_t getNumberOfRunningActions() const;
+
     void pauseTarget(Node* target);
     void resumeTarget(Node* target);
+
+    // One frame: steps every action that is not paused and removes those that are done.
     void update(float dt);
 
 private:
-    struct Entry {
-        Action* action;
-        Node* target;
+    struct Slot {
+        Action* action;  // retained; null once removed during a pass
         bool paused;
     };
-    std::vector<Entry> entries_;
+    struct Element {
+        Node* target;  // retained while the element exists
+        std::vector<Slot> slots;
+        size_t live = 0;
+    };
+
+    Element* find(const Node* target) const;
+    // Takes the action out of its slot; the caller releases it once the lists are consistent.
+    Action* detach(Element* element, size_t index);
+    // Drops empty slots and elements; what they held is appended to `releases`.
+    void compact(std::vector<Ref*>& releases);
+    void compactAndRelease();
+
+    std::vector<Element*> elements_;
+    std::unordered_map<const Node*, Element*> byTarget_;
+    int updating_ = 0;
+    bool dirty_ = false;
 };
 
 } // namespace engine
