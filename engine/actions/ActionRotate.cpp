@@ -24,12 +24,14 @@ float RotateTo::shortestTurn(float from, float to) {
 
 void RotateTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    turn_ = target ? shortestTurn(target->getRotation(), end_) : 0;
+    start_ = target ? target->getRotation() : 0;
+    turn_ = shortestTurn(start_, end_);
 }
 
 void RotateTo::update(float progress) {
-    // Counted back from the end so the last update lands on end_ exactly.
-    if (target_) target_->setRotation(progress >= 1 ? end_ : end_ - turn_ * (1 - progress));
+    // From the node's own angle, so the first step changes nothing; the last update sets the
+    // angle asked for itself (which may differ from start + turn by whole turns).
+    if (target_) target_->setRotation(progress >= 1 ? end_ : start_ + turn_ * progress);
 }
 
 RotateTo* RotateTo::clone() const { return create(duration_, end_); }

@@ -22,6 +22,7 @@ public:
 
 private:
     float end_ = 0;
+    float start_ = 0;
     float turn_ = 0;
 };
 

@@ -92,6 +92,7 @@ void RepeatForever::step(float dt) {
     over = length > 0 ? std::fmod(over, length) : 0;
     inner_->stop();
     inner_->startWithTarget(target_);
+    if (length <= ActionInterval::TIME_EPSILON) return;  // its next run is next frame's step
     inner_->step(0);
     if (over > ActionInterval::TIME_EPSILON && over + ActionInterval::TIME_EPSILON < length) {
         inner_->step(static_cast<float>(over));
