@@ -11,3 +11,6 @@ target_link_libraries(engine PUBLIC PkgConfig::SDL2_IMAGE)
 # audio: playback through SDL2_mixer (brings SDL2).
 pkg_check_modules(SDL2_MIXER REQUIRED IMPORTED_TARGET SDL2_mixer)
 target_link_libraries(engine PUBLIC PkgConfig::SDL2_MIXER)
+
+# jni: the JDK's jni.h for the JNI utilities (the VM itself is handed in by the host).
+target_link_libraries(engine PUBLIC lqt_jni_headers)

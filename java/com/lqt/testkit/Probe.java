@@ -28,6 +28,14 @@ public final class Probe {
         return Thread.currentThread().getName();
     }
 
+    /** How many live Java threads carry the name. */
+    public static int countThreadsNamed(String name) {
+        int count = 0;
+        for (Thread t : Thread.getAllStackTraces().keySet())
+            if (t.getName().equals(name) && t.isAlive()) ++count;
+        return count;
+    }
+
     /** Bound by the tests; hands the text to native code and returns what it answers. */
     public static native String nativeEcho(String text);
 }
