@@ -1,0 +1,22 @@
+#include "quorbit/Base/Defines/TracedItemShowSingle.h"
+
+#include "quorbit/Base/Defines/QBJsonWriter.h"
+#include "quorbit/Base/Defines/QBSerialize.h"
+#include "quorbit/Base/Defines/TracedEventJson.h"
+
+namespace quorbit {
+namespace {
+constexpr const char* kRecord = "TracedItemShowSingle";
+}
+
+std::string TracedItemShowSingle::serialize() const {
+    QBJsonWriter w;
+    TracedEventJson::write(w, *this);
+    return QBSerialize::finish(w.ok(), w.text(), kRecord);
+}
+
+bool TracedItemShowSingle::deserialize(const std::string& text) {
+    return TracedEventJson::read(*this, text, kRecord);
+}
+
+} // namespace quorbit
