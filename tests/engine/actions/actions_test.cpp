@@ -14,6 +14,7 @@
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "engine/scene/LayerColor.h"
 
 using namespace engine;
 
@@ -126,6 +127,36 @@ TEST_F(ActionsTest, BlinkHidesTheFirstHalfOfEachBlink) {
         EXPECT_EQ(node->isVisible(), visible) << "frame " << frameNo;
     }
     EXPECT_EQ(node->getNumberOfRunningActions(), 0u);
+}
+
+// A node that draws its own way keeps its opacity elsewhere: fades must reach it through the
+// virtual setter.
+class OpacityRecorder : public Node {
+public:
+    static OpacityRecorder* create() { return createWithInit<OpacityRecorder>(); }
+    void setOpacity(uint8_t opacity) override {
+        seen.push_back(opacity);
+        Node::setOpacity(opacity);
+    }
+    std::vector<uint8_t> seen;
+};
+
+TEST_F(ActionsTest, FadesReachColourLayersAndOverriddenSetters) {
+    auto* veil = LayerColor::create(Color4B(0, 0, 0, 128));
+    root_->addChild(veil);
+    veil->runAction(Sequence::create(FadeTo::create(0.1f, 0), FadeIn::create(0.1f), nullptr));
+    frames(4);
+    EXPECT_EQ(veil->getOpacity(), 64);  // halfway from 128 to 0
+    frames(3);
+    EXPECT_EQ(veil->getOpacity(), 0);
+    frames(6);
+    EXPECT_EQ(veil->getOpacity(), 255);
+
+    auto* custom = OpacityRecorder::create();
+    root_->addChild(custom);
+    custom->runAction(FadeOut::create(0.05f));
+    frames(4);
+    EXPECT_EQ(custom->seen, (std::vector<uint8_t>{255, 170, 85, 0}));
 }
 
 TEST_F(ActionsTest, RelativeMovesAddUp) {
