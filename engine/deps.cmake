@@ -14,3 +14,8 @@ target_link_libraries(engine PUBLIC PkgConfig::SDL2_MIXER)
 
 # jni: the JDK's jni.h for the JNI utilities (the VM itself is handed in by the host).
 target_link_libraries(engine PUBLIC lqt_jni_headers)
+
+# render: text through SDL2_ttf, inline particle pictures through zlib.
+pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
+find_package(ZLIB REQUIRED)
+target_link_libraries(engine PUBLIC PkgConfig::SDL2_TTF ZLIB::ZLIB)
