@@ -1,0 +1,404 @@
+#include "engine/render/SdlRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+constexpr uint32_t kZero = 0, kOne = 1, kSrcColor = 0x0300, kSrcAlpha = 0x0302,
+                   kOneMinusSrcAlpha = 0x0303, kDstColor = 0x0306;
+
+// SDL knows four fixed blend modes; each GL pair maps to the one that draws it (our textures
+// hold straight alpha, so "premultiplied over" draws as plain "over").
+SDL_BlendMode blendModeFor(const BlendFunc& f) {
+    if (f.src == kOne && f.dst == kZero) return SDL_BLENDMODE_NONE;
+    if (f.dst == kOne) return SDL_BLENDMODE_ADD;
+    if ((f.src == kDstColor && f.dst == kZero) || (f.src == kZero && f.dst == kSrcColor)) return SDL_BLENDMODE_MOD;
+    return SDL_BLENDMODE_BLEND;
+}
+
+bool sameColours(const Color4B (&c)[4]) { return c[0] == c[1] && c[0] == c[2] && c[0] == c[3]; }
+bool invisible(const Color4B (&c)[4]) { return c[0].a == 0 && c[1].a == 0 && c[2].a == 0 && c[3].a == 0; }
+
+Color4B lerpColour(const Color4B& a, const Color4B& b, float t) {
+    auto mix = [t](uint8_t x, uint8_t y) { return uint8_t(std::lround(x + (float(y) - float(x)) * t)); };
+    return Color4B(mix(a.r, b.r), mix(a.g, b.g), mix(a.b, b.b), mix(a.a, b.a));
+}
+
+SDL_Color sdlColour(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
+
+// Within a hundredth of a pixel: corners computed through float transforms land that close.
+constexpr float kPixelEpsilon = 0.01f;
+
+} // namespace
+
+SdlRenderer::~SdlRenderer() { destroyRendererNow(); }
+
+void SdlRenderer::destroyRendererNow() {
+    for (auto& [tex, cached] : textures_) {
+        if (cached.texture) SDL_DestroyTexture(cached.texture);
+        tex->release();
+    }
+    textures_.clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    renderer_ = nullptr;
+}
+
+void SdlRenderer::attach(SDL_Renderer* renderer) { renderer_ = renderer; }
+
+int SdlRenderer::getOutputWidth() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::getOutputHeight() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+void SdlRenderer::setMappingForDesignSize(float designWidth, float designHeight, float pixelsPerUnit) {
+    (void)designWidth;
+    mapping_ = Mapping{pixelsPerUnit, pixelsPerUnit, 0, 0, designHeight};
+}
+
+void SdlRenderer::beginFrame() {
+    ++frame_;
+    const int outW = getOutputWidth(), outH = getOutputHeight();
+    Director* director = Director::getInstance();
+    const GLView* view = director->getOpenGLView();
+    if (view && std::lround(view->getFrameSize().width) == outW &&
+        std::lround(view->getFrameSize().height) == outH) {
+        // Exactly the view's own mapping, so drawing and touches agree.
+        mapping_.scaleX = view->getScaleX();
+        mapping_.scaleY = view->getScaleY();
+        mapping_.offsetX = view->getViewPortRect().origin.x;
+        mapping_.offsetY = view->getViewPortRect().origin.y;
+        mapping_.designHeight = view->getDesignResolutionSize().height;
+    } else {
+        // Show the design size whole, centred.
+        const Size win = director->getWinSize();
+        const float scale = win.width > 0 && win.height > 0
+                                ? std::min(float(outW) / win.width, float(outH) / win.height) : 1.f;
+        mapping_ = Mapping{scale, scale, (float(outW) - win.width * scale) / 2,
+                           (float(outH) - win.height * scale) / 2, win.height};
+    }
+    clipStack_.clear();
+    applyClip();
+    clear(clearColor_);
+}
+
+void SdlRenderer::endFrame() { dropUnusedTextures(); }
+
+void SdlRenderer::clear(const Color4B& c) {
+    if (!renderer_) return;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(renderer_);
+    applyClip();
+}
+
+void SdlRenderer::toPixels(const Vec2& p, float out[2]) const {
+    out[0] = p.x * mapping_.scaleX + mapping_.offsetX;
+    out[1] = (mapping_.designHeight - p.y) * mapping_.scaleY + mapping_.offsetY;
+}
+
+void SdlRenderer::pushClipRect(const Rect& world) {
+    float a[2], b[2];
+    toPixels(world.origin, a);
+    toPixels(Vec2(world.origin.x + world.size.width, world.origin.y + world.size.height), b);
+    Rect px(std::min(a[0], b[0]), std::min(a[1], b[1]), std::fabs(b[0] - a[0]), std::fabs(b[1] - a[1]));
+    if (!clipStack_.empty()) {
+        const Rect& top = clipStack_.back();
+        const float x0 = std::max(px.origin.x, top.origin.x), y0 = std::max(px.origin.y, top.origin.y);
+        const float x1 = std::min(px.origin.x + px.size.width, top.origin.x + top.size.width);
+        const float y1 = std::min(px.origin.y + px.size.height, top.origin.y + top.size.height);
+        px = Rect(x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0));
+    }
+    clipStack_.push_back(px);
+    applyClip();
+}
+
+void SdlRenderer::popClipRect() {
+    if (!clipStack_.empty()) clipStack_.pop_back();
+    applyClip();
+}
+
+void SdlRenderer::applyClip() {
+    if (!renderer_) return;
+    if (clipStack_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const Rect& r = clipStack_.back();
+    const int x0 = int(std::lround(r.origin.x)), y0 = int(std::lround(r.origin.y));
+    const int x1 = int(std::lround(r.origin.x + r.size.width)), y1 = int(std::lround(r.origin.y + r.size.height));
+    // SDL treats an empty clip rectangle as "no clipping"; a one-pixel rectangle off the
+    // output clips everything instead.
+    SDL_Rect rect = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &rect);
+}
+
+std::vector<uint8_t> SdlRenderer::readPixels() const {
+    const int w = getOutputWidth(), h = getOutputHeight();
+    std::vector<uint8_t> px(size_t(w) * size_t(h) * 4);
+    if (!renderer_ || w <= 0 || h <= 0) return {};
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, px.data(), w * 4) != 0) {
+        log("SdlRenderer: cannot read pixels: %s", SDL_GetError());
+        return {};
+    }
+    return px;
+}
+
+SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
+    const int w = texture->getPixelsWide(), h = texture->getPixelsHigh();
+    if (w <= 0 || h <= 0) return nullptr;
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) {
+        texture->retain();
+        it = textures_.emplace(texture, Cached{}).first;
+    }
+    Cached& c = it->second;
+    c.lastFrame = frame_;
+    if (c.texture && c.version == texture->getVersion()) return c.texture;
+    int tw = 0, th = 0;
+    if (c.texture) SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+    if (c.texture && (tw != w || th != h)) {
+        SDL_DestroyTexture(c.texture);
+        c.texture = nullptr;
+    }
+    if (!c.texture) {
+        c.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, w, h);
+        if (!c.texture) {
+            log("SdlRenderer: cannot make a %dx%d texture: %s", w, h, SDL_GetError());
+            return nullptr;
+        }
+    }
+    SDL_UpdateTexture(c.texture, nullptr, texture->getPixels(), w * 4);
+    const auto& params = texture->getTexParameters();
+    SDL_SetTextureScaleMode(c.texture, params.magFilter == GL_NEAREST ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    c.version = texture->getVersion();
+    return c.texture;
+}
+
+void SdlRenderer::dropUnusedTextures() {
+    // A texture only this cache still holds can never be drawn again.
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (it->first->getReferenceCount() == 1) {
+            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+            it->first->release();
+            it = textures_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void SdlRenderer::drawQuad(const QuadCommand& quad) {
+    if (!renderer_) return;
+    if (invisible(quad.colors)) {
+        ++stats_.skipped;
+        return;
+    }
+    if (!quad.texture) {
+        float pts[4][2];
+        for (int i = 0; i < 4; ++i) toPixels(quad.corners[i], pts[i]);
+        drawSolid(quad, pts);
+        return;
+    }
+    drawTiled(quad);
+}
+
+void SdlRenderer::drawSolid(const QuadCommand& quad, const float (*pts)[2]) {
+    const SDL_BlendMode mode = blendModeFor(quad.blend);
+    const bool upright = std::fabs(pts[0][1] - pts[1][1]) < kPixelEpsilon &&
+                         std::fabs(pts[0][0] - pts[2][0]) < kPixelEpsilon;
+    if (upright && sameColours(quad.colors)) {
+        const float x0 = std::min(pts[0][0], pts[1][0]), x1 = std::max(pts[0][0], pts[1][0]);
+        const float y0 = std::min(pts[0][1], pts[2][1]), y1 = std::max(pts[0][1], pts[2][1]);
+        const Color4B& c = quad.colors[0];
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        const SDL_FRect rect{x0, y0, x1 - x0, y1 - y0};
+        SDL_RenderFillRectF(renderer_, &rect);
+        ++stats_.fills;
+        return;
+    }
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i) v[i] = SDL_Vertex{{pts[i][0], pts[i][1]}, sdlColour(quad.colors[i]), {0, 0}};
+    static const int indices[6] = {0, 1, 2, 1, 3, 2};
+    SDL_SetRenderDrawBlendMode(renderer_, mode);
+    SDL_RenderGeometry(renderer_, nullptr, v, 4, indices, 6);
+    ++stats_.geometry;
+}
+
+void SdlRenderer::drawTiled(const QuadCommand& quad) {
+    const Rect& r = quad.textureRect;
+    if (r.size.width <= 0 || r.size.height <= 0) {
+        ++stats_.skipped;
+        return;
+    }
+    const float tw = float(quad.texture->getPixelsWide()), th = float(quad.texture->getPixelsHigh());
+    if (tw <= 0 || th <= 0) return;
+    // Extents along the texture's own axes (a rotated frame's rectangle lies turned).
+    const float spanU = quad.rotated ? r.size.height : r.size.width;
+    const float spanV = quad.rotated ? r.size.width : r.size.height;
+    const float u0 = r.origin.x, v0 = r.origin.y;
+    const bool inside = u0 >= 0 && v0 >= 0 && u0 + spanU <= tw + kPixelEpsilon && v0 + spanV <= th + kPixelEpsilon;
+    if (inside) {
+        drawOne(quad);
+        return;
+    }
+    if (quad.rotated) {
+        log("SdlRenderer: a turned frame outside its texture is not drawn");
+        ++stats_.skipped;
+        return;
+    }
+    const auto& params = quad.texture->getTexParameters();
+    const bool repeatU = params.wrapS == GL_REPEAT, repeatV = params.wrapT == GL_REPEAT;
+
+    // Cut points along u and v: tile edges for a repeating axis, the texture's bounds otherwise.
+    auto cuts = [](float start, float span, float size, bool repeat) {
+        std::vector<float> out;
+        const float end = start + span;
+        if (!repeat) {
+            const float a = std::max(start, 0.f), b = std::min(end, size);
+            if (b > a) out = {a, b};
+            return out;
+        }
+        out.push_back(start);
+        for (float edge = (std::floor(start / size) + 1) * size; edge < end - kPixelEpsilon; edge += size)
+            out.push_back(edge);
+        out.push_back(end);
+        return out;
+    };
+    const std::vector<float> us = cuts(u0, r.size.width, tw, repeatU);
+    const std::vector<float> vs = cuts(v0, r.size.height, th, repeatV);
+    if (us.size() < 2 || vs.size() < 2) return;
+
+    const Vec2& bl = quad.corners[0];
+    const Vec2 ax = quad.corners[1] - bl;  // quad x, left to right
+    const Vec2 ay = quad.corners[2] - bl;  // quad y, bottom to top
+    // Position and colour at a fraction of the quad, (0, 0) bottom-left.
+    auto at = [&](float qx, float qy) { return bl + ax * qx + ay * qy; };
+    auto colourAt = [&](float qx, float qy) {
+        return lerpColour(lerpColour(quad.colors[0], quad.colors[1], qx),
+                          lerpColour(quad.colors[2], quad.colors[3], qx), qy);
+    };
+    for (size_t j = 0; j + 1 < vs.size(); ++j) {
+        for (size_t i = 0; i + 1 < us.size(); ++i) {
+            const float ua = us[i], ub = us[i + 1], va = vs[j], vb = vs[j + 1];
+            // Fractions of the texture rectangle (v from the top), then of the quad (y up).
+            float fx0 = (ua - u0) / r.size.width, fx1 = (ub - u0) / r.size.width;
+            float fyTop0 = (va - v0) / r.size.height, fyTop1 = (vb - v0) / r.size.height;
+            if (quad.flippedX) { fx0 = 1 - fx0; fx1 = 1 - fx1; std::swap(fx0, fx1); }
+            if (quad.flippedY) { fyTop0 = 1 - fyTop0; fyTop1 = 1 - fyTop1; std::swap(fyTop0, fyTop1); }
+            const float qyBottom = 1 - fyTop1, qyTop = 1 - fyTop0;
+            QuadCommand cell = quad;
+            const float su = repeatU ? ua - std::floor(ua / tw + kPixelEpsilon / tw) * tw : ua;
+            const float sv = repeatV ? va - std::floor(va / th + kPixelEpsilon / th) * th : va;
+            cell.textureRect = Rect(su, sv, ub - ua, vb - va);
+            cell.corners[0] = at(fx0, qyBottom);
+            cell.corners[1] = at(fx1, qyBottom);
+            cell.corners[2] = at(fx0, qyTop);
+            cell.corners[3] = at(fx1, qyTop);
+            cell.colors[0] = colourAt(fx0, qyBottom);
+            cell.colors[1] = colourAt(fx1, qyBottom);
+            cell.colors[2] = colourAt(fx0, qyTop);
+            cell.colors[3] = colourAt(fx1, qyTop);
+            drawOne(cell);
+        }
+    }
+}
+
+void SdlRenderer::drawOne(const QuadCommand& quad) {
+    SDL_Texture* tex = textureFor(quad.texture);
+    if (!tex) return;
+    float p[4][2];
+    for (int i = 0; i < 4; ++i) toPixels(quad.corners[i], p[i]);
+    const Rect& r = quad.textureRect;
+    const SDL_BlendMode mode = blendModeFor(quad.blend);
+    SDL_SetTextureBlendMode(tex, mode);
+
+    // Screen directions of the texture's columns (left to right) and rows (top to bottom).
+    const float ux = p[1][0] - p[0][0], uy = p[1][1] - p[0][1];
+    const float dx = p[0][0] - p[2][0], dy = p[0][1] - p[2][1];
+    const float lenU = std::hypot(ux, uy), lenD = std::hypot(dx, dy);
+    if (lenU < kPixelEpsilon || lenD < kPixelEpsilon) {
+        ++stats_.skipped;  // zero scale: nothing to see
+        return;
+    }
+    const bool rectangle = std::fabs(ux * dx + uy * dy) <= kPixelEpsilon * (lenU + lenD);
+
+    if (rectangle && !quad.rotated && sameColours(quad.colors)) {
+        const Color4B& c = quad.colors[0];
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        const SDL_Rect src{int(std::lround(r.origin.x)), int(std::lround(r.origin.y)),
+                           int(std::lround(r.size.width)), int(std::lround(r.size.height))};
+        // Texture axes on screen, with the sprite's own flips folded in.
+        const float ex = (quad.flippedX ? -ux : ux) / lenU, ey = (quad.flippedX ? -uy : uy) / lenU;
+        const float fx = (quad.flippedY ? -dx : dx) / lenD, fy = (quad.flippedY ? -dy : dy) / lenD;
+        const float cx = (p[1][0] + p[2][0]) / 2, cy = (p[1][1] + p[2][1]) / 2;
+        const SDL_FRect dst{cx - lenU / 2, cy - lenD / 2, lenU, lenD};
+        const bool axisAligned = std::fabs(ey) < 1e-4f && std::fabs(fx) < 1e-4f;
+        if (axisAligned && ex > 0 && fy > 0) {
+            SDL_RenderCopyF(renderer_, tex, &src, &dst);
+            ++stats_.copies;
+            return;
+        }
+        double angle = 0;
+        int flip = SDL_FLIP_NONE;
+        if (axisAligned) {
+            if (ex < 0) flip |= SDL_FLIP_HORIZONTAL;
+            if (fy < 0) flip |= SDL_FLIP_VERTICAL;
+        } else {
+            // Rows run along R(angle) * (0, 1); columns then run along R(angle) * (+-1, 0).
+            const double theta = std::atan2(-double(fx), double(fy));
+            angle = theta * 180.0 / M_PI;
+            if (ex * std::cos(theta) + ey * std::sin(theta) < 0) flip |= SDL_FLIP_HORIZONTAL;
+        }
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+        ++stats_.rotatedCopies;
+        return;
+    }
+
+    // General quad: two triangles with per-corner colours.
+    const float tw = float(quad.texture->getPixelsWide()), th = float(quad.texture->getPixelsHigh());
+    float uv[4][2];
+    const float x0 = r.origin.x, y0 = r.origin.y;
+    if (!quad.rotated) {
+        const float x1 = x0 + r.size.width, y1 = y0 + r.size.height;
+        const float base[4][2] = {{x0, y1}, {x1, y1}, {x0, y0}, {x1, y0}};
+        std::copy(&base[0][0], &base[0][0] + 8, &uv[0][0]);
+    } else {
+        // Stored turned clockwise: the upright left edge runs along the stored top edge.
+        const float x1 = x0 + r.size.height, y1 = y0 + r.size.width;
+        const float base[4][2] = {{x0, y0}, {x0, y1}, {x1, y0}, {x1, y1}};
+        std::copy(&base[0][0], &base[0][0] + 8, &uv[0][0]);
+    }
+    auto swapCorners = [&](int a, int b) { std::swap(uv[a][0], uv[b][0]); std::swap(uv[a][1], uv[b][1]); };
+    if (quad.flippedX) { swapCorners(0, 1); swapCorners(2, 3); }
+    if (quad.flippedY) { swapCorners(0, 2); swapCorners(1, 3); }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_Vertex v[4];
+    for (int i = 0; i < 4; ++i)
+        v[i] = SDL_Vertex{{p[i][0], p[i][1]}, sdlColour(quad.colors[i]), {uv[i][0] / tw, uv[i][1] / th}};
+    static const int indices[6] = {0, 1, 2, 1, 3, 2};
+    SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
+    ++stats_.geometry;
+}
+
+} // namespace engine
