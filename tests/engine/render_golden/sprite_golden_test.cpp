@@ -1,0 +1,222 @@
+// Sprites drawn by the software renderer: transforms with anchors, opacity and tint, z order,
+// colour layers, repeat-wrapped textures. Each scene is checked for where things land, then
+// against a golden picture.
+#include <gtest/gtest.h>
+
+#include "GoldenImage.h"
+#include "SceneRenderFixture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/LayerColor.h"
+#include "engine/scene/Sprite.h"
+#include "tools/manifest/ProjectManifest.h"
+
+using namespace engine;
+
+namespace {
+
+// The output box (top-left origin, inclusive) of pixels that differ from `background`.
+struct Box {
+    int x0 = 1 << 30, y0 = 1 << 30, x1 = -1, y1 = -1;
+};
+Box changedBox(const std::vector<uint8_t>& px, int w, int h, uint32_t background) {
+    Box b;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            if (SceneRenderFixture::pixel(px, w, x, y) != background) {
+                b.x0 = std::min(b.x0, x); b.y0 = std::min(b.y0, y);
+                b.x1 = std::max(b.x1, x); b.y1 = std::max(b.y1, y);
+            }
+    return b;
+}
+
+constexpr uint32_t kBlack = 0x000000ff;
+
+} // namespace
+
+class SpriteGolden : public SceneRenderFixture {};
+
+// One sprite alone on black: its drawn box follows the node transform (anchor, scale, turn,
+// mirror). Design units are half a pixel here (640 x 960 into 320 x 480).
+TEST_F(SpriteGolden, SpriteLandsWhereItsTransformSays) {
+    const auto box = assets::designSize("demo/sprite_box.png");  // 160 x 100 units
+    struct Case {
+        const char* what;
+        Vec2 anchor;
+        float scaleX, scaleY, rotation;
+        // expected box in design units: left, bottom, width, height
+        float left, bottom, w, h;
+    };
+    const float W = float(box.width), H = float(box.height);
+    const Case cases[] = {
+        {"anchor centre", {0.5f, 0.5f}, 1, 1, 0, 300 - W / 2, 400 - H / 2, W, H},
+        {"anchor lower left, scaled 2", {0, 0}, 2, 2, 0, 300, 400, 2 * W, 2 * H},
+        {"anchor upper right", {1, 1}, 1, 1, 0, 300 - W, 400 - H, W, H},
+        {"mirrored about its left edge", {0, 0}, -1, 1, 0, 300 - W, 400, W, H},
+        {"upside down about its bottom", {0, 0}, 1, -1, 0, 300, 400 - H, W, H},
+        {"turned 90 clockwise about its lower left", {0, 0}, 1, 1, 90, 300, 400 - W, H, W},
+        {"zero scale draws nothing", {0.5f, 0.5f}, 0, 1, 0, 0, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        Sprite* s = Sprite::create("demo/sprite_box.png");
+        ASSERT_NE(s, nullptr);
+        s->setAnchorPoint(c.anchor);
+        s->setPosition(300, 400);
+        s->setScale(c.scaleX, c.scaleY);
+        s->setRotation(c.rotation);
+        scene->addChild(s);
+        const auto px = frame();
+        const Box b = changedBox(px, width, height, kBlack);
+        if (c.w == 0) {
+            EXPECT_EQ(b.x1, -1);
+            continue;
+        }
+        // Output pixels: x = units / 2, y = (960 - units) / 2.
+        EXPECT_NEAR(b.x0, c.left / 2, 1);
+        EXPECT_NEAR(b.x1 + 1, (c.left + c.w) / 2, 1);
+        EXPECT_NEAR(b.y1 + 1, (960 - c.bottom) / 2, 1);
+        EXPECT_NEAR(b.y0, (960 - c.bottom - c.h) / 2, 1);
+    }
+}
+
+TEST_F(SpriteGolden, RotatedScaledMirroredSprites) {
+    Sprite* bg = Sprite::create("demo/background.png");
+    ASSERT_NE(bg, nullptr);
+    bg->setAnchorPoint(Vec2(0, 0));
+    scene->addChild(bg);
+    struct Placed {
+        const char* file;
+        Vec2 at, anchor;
+        float scaleX, scaleY, rotation;
+    };
+    const Placed placed[] = {
+        {"demo/sprite_box.png", {160, 800}, {0.5f, 0.5f}, 1, 1, 30},
+        {"demo/sprite_box.png", {480, 800}, {0, 0}, -1, 1, 0},
+        {"demo/sprite_tall.png", {160, 520}, {0.5f, 0}, 1.5f, 0.75f, -45},
+        {"demo/sprite_star.png", {480, 520}, {1, 1}, 0.6f, 0.6f, 0},
+        {"demo/sprite_ball.png", {160, 220}, {0.5f, 0.5f}, 2, 1, 60},
+        {"demo/sprite_box.png", {480, 220}, {0.25f, 0.75f}, -1.2f, -0.8f, 20},
+    };
+    for (const Placed& p : placed) {
+        Sprite* s = Sprite::create(p.file);
+        ASSERT_NE(s, nullptr);
+        s->setPosition(p.at);
+        s->setAnchorPoint(p.anchor);
+        s->setScale(p.scaleX, p.scaleY);
+        s->setRotation(p.rotation);
+        scene->addChild(s);
+        // A small marker on each anchor point.
+        LayerColor* mark = LayerColor::create(Color4B(255, 255, 255, 255), 8, 8);
+        mark->setPosition(p.at - Vec2(4, 4));
+        scene->addChild(mark, 5);
+    }
+    Sprite* flipped = Sprite::create("demo/sprite_tall.png");
+    flipped->setFlippedX(true);
+    flipped->setFlippedY(true);
+    flipped->setPosition(600, 100);
+    scene->addChild(flipped);
+    EXPECT_TRUE(matchesGolden("sprites_transformed", frame(), width, height));
+}
+
+TEST_F(SpriteGolden, OpacityAndTint) {
+    LayerColor* grey = LayerColor::create(Color4B(128, 128, 128, 255));
+    scene->addChild(grey);
+    Sprite* half = Sprite::create("demo/sprite_box.png");
+    half->setPosition(200, 700);
+    half->setOpacity(128);
+    scene->addChild(half);
+    Sprite* red = Sprite::create("demo/sprite_box.png");
+    red->setPosition(440, 700);
+    red->setColor(Color3B(255, 0, 0));
+    scene->addChild(red);
+    Sprite* both = Sprite::create("demo/sprite_star.png");
+    both->setPosition(320, 400);
+    both->setColor(Color3B(0, 0, 255));
+    both->setOpacity(64);
+    scene->addChild(both);
+    const auto px = frame();
+
+    // The box's fill (#76b041) at half opacity over grey, and tinted red on its own.
+    const uint32_t atHalf = pixel(px, width, 100, 130);
+    EXPECT_NEAR(int(atHalf >> 24), (0x76 + 128) / 2, 3);
+    EXPECT_NEAR(int((atHalf >> 16) & 0xff), (0xb0 + 128) / 2, 3);
+    const uint32_t tinted = pixel(px, width, 220, 130);
+    EXPECT_NEAR(int(tinted >> 24), 0x76, 3);
+    EXPECT_EQ(int((tinted >> 16) & 0xff), 0);
+    EXPECT_EQ(int((tinted >> 8) & 0xff), 0);
+    EXPECT_TRUE(matchesGolden("opacity_tint", px, width, height));
+}
+
+TEST_F(SpriteGolden, LocalAndGlobalZOrder) {
+    // Three overlapping boxes: z 2 over z 1 over z -1 (below its parent), and one with a raised
+    // global z drawn over all though added first with the lowest local z.
+    Sprite* parent = Sprite::create("demo/sprite_box.png");
+    parent->setPosition(320, 480);
+    parent->setScale(2);
+    scene->addChild(parent, 0);
+    LayerColor* under = LayerColor::create(Color4B(255, 0, 0, 255), 200, 200);
+    under->setPosition(-40, -40);
+    parent->addChild(under, -1);
+    LayerColor* blue = LayerColor::create(Color4B(0, 0, 255, 255), 200, 200);
+    blue->setPosition(100, 300);
+    scene->addChild(blue, 2);
+    LayerColor* yellow = LayerColor::create(Color4B(255, 255, 0, 255), 200, 200);
+    yellow->setPosition(160, 360);
+    scene->addChild(yellow, 1);
+    LayerColor* top = LayerColor::create(Color4B(255, 255, 255, 255), 120, 120);
+    top->setPosition(200, 400);
+    top->setGlobalZOrder(10);
+    scene->addChild(top, -5);
+    const auto px = frame();
+    auto at = [&](float x, float y) { return pixel(px, width, int(x / 2), int((960 - y) / 2)); };
+    EXPECT_EQ(at(250, 450), 0xffffffffu);    // global z wins
+    EXPECT_EQ(at(150, 350), 0x0000ffffu);    // blue (z 2) over yellow (z 1)
+    EXPECT_EQ(at(340, 540), 0xffff00ffu);    // yellow over the sprite (z 0)
+    EXPECT_EQ(at(600, 100), 0x000000ffu);    // outside everything
+    EXPECT_EQ(at(100, 650), 0xff0000ffu);    // the red child shows where its parent is not
+    EXPECT_EQ(at(440, 540), 0x76b041ffu);    // and is hidden under its parent
+    EXPECT_TRUE(matchesGolden("z_order", px, width, height));
+}
+
+TEST_F(SpriteGolden, ColourLayerMidFade) {
+    Sprite* bg = Sprite::create("demo/background.png");
+    bg->setAnchorPoint(Vec2(0, 0));
+    scene->addChild(bg);
+    LayerColor* dim = LayerColor::create(Color4B(0, 0, 0, 255));
+    dim->setOpacity(102);  // 40 % of the way through a fade to black
+    scene->addChild(dim);
+    LayerColor* band = LayerColor::create(Color4B(255, 128, 0, 200), 640, 200);
+    band->setPosition(0, 380);
+    scene->addChild(band);
+    const auto px = frame();
+    // Background blue #3a6ea5 darkened by 102/255.
+    const uint32_t c = pixel(px, width, 10, 10);
+    EXPECT_NEAR(int(c >> 24), int(0x3a * (255 - 102) / 255.f), 3);
+    EXPECT_NEAR(int((c >> 8) & 0xff), int(0xa5 * (255 - 102) / 255.f), 3);
+    EXPECT_TRUE(matchesGolden("layer_mid_fade", px, width, height));
+}
+
+TEST_F(SpriteGolden, RepeatWrappedTextureTiles) {
+    Sprite* s = Sprite::create("demo/sprite_star.png");
+    ASSERT_NE(s, nullptr);
+    Texture2D::TexParams repeat{GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_REPEAT};
+    s->getTexture()->setTexParameters(repeat);
+    const auto star = assets::designSize("demo/sprite_star.png");
+    // Three and a half pictures wide, two high, starting half a picture in.
+    s->setTextureRect(Rect(float(star.width) / 2, 0, float(star.width) * 3.5f, float(star.height) * 2));
+    s->setAnchorPoint(Vec2(0, 0));
+    s->setPosition(20, 100);
+    scene->addChild(s);
+    const auto px = frame();
+    const Box b = changedBox(px, width, height, kBlack);
+    EXPECT_NEAR(b.x0, 10, 1);
+    EXPECT_NEAR(b.x1 + 1, 10 + star.width * 3.5f / 2, 1);
+    EXPECT_NEAR(b.y1 + 1, (960 - 100) / 2, 1);
+    EXPECT_NEAR(b.y0, (960 - 100 - 2 * star.height) / 2, 1);
+    // The picture repeats: one tile further right looks the same.
+    const int tile = star.width / 2;
+    for (int x = 12; x < 12 + tile; x += 7)
+        EXPECT_EQ(pixel(px, width, x, 300), pixel(px, width, x + tile, 300)) << x;
+    EXPECT_TRUE(matchesGolden("repeat_wrap", px, width, height));
+}
