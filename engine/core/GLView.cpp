@@ -167,6 +167,13 @@ void GLView::dispatchTouches(Phase phase, int num, const int ids[], const float 
     for (Touch* t : touches) t->release();
 }
 
+void GLView::handleKeyEvent(EventKeyboard::KeyCode code, bool pressed) {
+    Director::getInstance()->queueInput([code, pressed] {
+        EventKeyboard event(code, pressed);
+        Director::getInstance()->getEventDispatcher()->dispatchEvent(&event);
+    });
+}
+
 void GLView::cancelAllTouches() {
     std::vector<int> ids;
     std::vector<float> xs, ys;

@@ -9,6 +9,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/core/EventKeyboard.h"
 
 namespace engine {
 
@@ -69,6 +70,8 @@ public:
     // Cancels every touch still down (a scene change or the app leaving the screen).
     void cancelAllTouches();
     size_t activeTouchCount() const { return touches_.size(); }
+    // A key press or release (the device back key is KEY_BACK); queued like touches.
+    void handleKeyEvent(EventKeyboard::KeyCode code, bool pressed);
 
     void end() {}
     void swapBuffers() {}

@@ -1,0 +1,276 @@
+// Lifetime, running, pause and cleanup: what enters when, what a node that is not running
+// may do, what pause() freezes, and that cleanup is for good. Also the self-removal cases:
+// a node may remove (and so free) itself from inside its own timer, update, action step and
+// touch handler.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/actions/Action.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Harness.h"
+
+namespace {
+
+using namespace engine;
+
+std::vector<std::string> g_events;
+
+class Probe : public Node {
+public:
+    static Probe* make(const std::string& name) {
+        auto* p = new Probe();
+        p->init();
+        p->setName(name);
+        p->autorelease();
+        return p;
+    }
+    static inline int alive = 0;
+    Probe() { ++alive; }
+    ~Probe() override { --alive; }
+    void onEnter() override {
+        g_events.push_back("enter " + getName());
+        Node::onEnter();
+    }
+    void onExit() override {
+        g_events.push_back("exit " + getName());
+        Node::onExit();
+    }
+    void cleanup() override {
+        g_events.push_back("cleanup " + getName());
+        Node::cleanup();
+    }
+    void update(float) override {
+        ++updates;
+        if (onUpdate) onUpdate(this);
+    }
+    int updates = 0;
+    std::function<void(Probe*)> onUpdate;
+};
+
+// An action that never ends and calls back on every step.
+class StepProbe : public Action {
+public:
+    static StepProbe* make(std::function<void(Node*)> onStep = {}) {
+        auto* a = new StepProbe();
+        a->onStep_ = std::move(onStep);
+        a->autorelease();
+        return a;
+    }
+    void step(float) override {
+        ++steps;
+        if (onStep_) onStep_(getTarget());
+    }
+    bool isDone() const override { return false; }
+    int steps = 0;
+
+private:
+    std::function<void(Node*)> onStep_;
+};
+
+class Lifecycle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        g_events.clear();
+        scene = Scene::create();
+        h.runWithScene(scene);
+        h.step();
+    }
+    engine::testing::Harness h;
+    Scene* scene = nullptr;
+};
+
+TEST_F(Lifecycle, FactoryObjectsLiveUntilTheFrameEndsUnlessSomeoneHoldsThem) {
+    Probe* kept = Probe::make("kept");
+    Probe::make("dropped");
+    scene->addChild(kept);
+    EXPECT_EQ(Probe::alive, 2);
+    h.step();
+    EXPECT_EQ(Probe::alive, 1);
+    kept->removeFromParent();
+    EXPECT_EQ(Probe::alive, 0);
+}
+
+TEST_F(Lifecycle, AddingToARunningParentEntersAtOnceAndEnterRecurses) {
+    Probe* parent = Probe::make("parent");
+    parent->addChild(Probe::make("child"));
+    EXPECT_TRUE(g_events.empty());  // a parent that is not running enters nothing
+    scene->addChild(parent);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"enter parent", "enter child"}));
+    EXPECT_TRUE(parent->isRunning());
+    g_events.clear();
+    parent->removeFromParentAndCleanup(false);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"exit parent", "exit child"}));
+}
+
+TEST_F(Lifecycle, TimersAndUpdatesOfANodeThatIsNotRunningWaitForItToEnter) {
+    Probe* p = Probe::make("p");
+    p->retain();
+    int fired = 0;
+    p->schedule([&](float) { ++fired; }, 0, "tick");
+    p->scheduleUpdate();
+    StepProbe* action = StepProbe::make();
+    p->runAction(action);
+    h.step(3);
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(p->updates, 0);
+    EXPECT_EQ(action->steps, 0);
+    scene->addChild(p);
+    h.step(3);
+    EXPECT_GT(fired, 0);
+    EXPECT_GT(p->updates, 0);
+    EXPECT_GT(action->steps, 0);
+    p->release();
+}
+
+TEST_F(Lifecycle, ExitPausesAndEnterResumes) {
+    Probe* p = Probe::make("p");
+    scene->addChild(p);
+    p->retain();
+    int fired = 0;
+    p->schedule([&](float) { ++fired; }, 0, "tick");
+    h.step(2);
+    const int before = fired;
+    p->removeFromParentAndCleanup(false);
+    h.step(3);
+    EXPECT_EQ(fired, before);
+    scene->addChild(p);
+    h.step(2);
+    EXPECT_GT(fired, before);
+    p->release();
+}
+
+TEST_F(Lifecycle, PauseFreezesWhatTheNodeHasButLaterAdditionsRun) {
+    Probe* p = Probe::make("p");
+    scene->addChild(p);
+    int early = 0, late = 0;
+    p->schedule([&](float) { ++early; }, 0, "early");
+    StepProbe* earlyAction = StepProbe::make();
+    p->runAction(earlyAction);
+    h.step(2);
+    const int earlyBefore = early;
+    const int earlyStepsBefore = earlyAction->steps;
+    p->pause();
+    p->schedule([&](float) { ++late; }, 0, "late");
+    StepProbe* lateAction = StepProbe::make();
+    p->runAction(lateAction);
+    h.step(3);
+    EXPECT_EQ(early, earlyBefore);
+    EXPECT_EQ(earlyAction->steps, earlyStepsBefore);
+    EXPECT_GT(late, 0);
+    EXPECT_GT(lateAction->steps, 0);  // an action run after pause() still runs
+    p->resume();
+    h.step();
+    EXPECT_GT(early, earlyBefore);
+}
+
+TEST_F(Lifecycle, CleanupStopsEverythingOfTheNodeAndItsDescendantsForGood) {
+    Probe* parent = Probe::make("parent");
+    Probe* child = Probe::make("child");
+    parent->addChild(child);
+    scene->addChild(parent);
+    parent->retain();
+    int fired = 0, touched = 0;
+    child->schedule([&](float) { ++fired; }, 0, "tick");
+    child->scheduleUpdate();
+    StepProbe* action = StepProbe::make();
+    action->retain();
+    child->runAction(action);
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&](Touch*, Event*) { ++touched; return true; };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, child);
+
+    parent->removeFromParent();  // with cleanup
+    EXPECT_EQ(child->getNumberOfRunningActions(), 0u);
+    EXPECT_FALSE(child->isScheduled("tick"));
+    EXPECT_FALSE(Director::getInstance()->getEventDispatcher()->hasListenersForTarget(child));
+    scene->addChild(parent);  // entering again does not bring them back
+    fired = 0;
+    const int updates = child->updates, steps = action->steps;
+    h.step(3);
+    h.tap({5, 5});
+    EXPECT_EQ(fired, 0);
+    EXPECT_EQ(child->updates, updates);
+    EXPECT_EQ(action->steps, steps);
+    EXPECT_EQ(touched, 0);
+    action->release();
+    parent->release();
+}
+
+TEST_F(Lifecycle, ANodeMayRemoveAndFreeItselfInsideItsOwnCallbacks) {
+    struct Case {
+        const char* name;
+        std::function<void(Probe*)> arm;
+        std::function<void()> drive;
+    };
+    engine::testing::Harness* hp = &h;
+    const Case cases[] = {
+        {"timer", [](Probe* p) { p->schedule([p](float) { p->removeFromParent(); }, 0, "t"); },
+         [hp] { hp->step(2); }},
+        {"once", [](Probe* p) { p->scheduleOnce([p](float) { p->removeFromParent(); }, 0, "t"); },
+         [hp] { hp->step(2); }},
+        {"update",
+         [](Probe* p) {
+             p->onUpdate = [](Probe* self) { self->removeFromParent(); };
+             p->scheduleUpdate();
+         },
+         [hp] { hp->step(2); }},
+        {"action step", [](Probe* p) { p->runAction(StepProbe::make([](Node* t) { t->removeFromParent(); })); },
+         [hp] { hp->step(2); }},
+        {"touch handler",
+         [](Probe* p) {
+             auto* l = EventListenerTouchOneByOne::create();
+             l->onTouchBegan = [p](Touch*, Event*) {
+                 p->removeFromParent();
+                 return true;
+             };
+             Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, p);
+         },
+         [hp] { hp->tap({1, 1}); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Probe* p = Probe::make(c.name);
+        scene->addChild(p);
+        c.arm(p);
+        h.step();  // the factory's deferred release is gone: only the scene holds the probe
+        c.drive();
+        EXPECT_EQ(scene->getChildrenCount(), 0u);
+        EXPECT_EQ(Probe::alive, 0);
+    }
+}
+
+TEST_F(Lifecycle, RemovingSiblingsDuringExitIsSafe) {
+    Probe* parent = Probe::make("parent");
+    Probe* a = Probe::make("a");
+    Probe* b = Probe::make("b");
+    parent->addChild(a);
+    parent->addChild(b);
+    scene->addChild(parent);
+    // The remover's exit removes b from the parent while the parent walks its children.
+    class ExitRemover : public Node {
+    public:
+        Node* victim = nullptr;
+        void onExit() override {
+            Node::onExit();
+            if (victim) victim->removeFromParent();
+        }
+    };
+    auto* remover = new ExitRemover();
+    remover->init();
+    remover->autorelease();
+    remover->victim = b;
+    parent->addChild(remover, -1);
+    parent->removeFromParent();
+    EXPECT_EQ(parent->getChildrenCount(), 2u);  // a and the remover; b went
+    EXPECT_FALSE(a->isRunning());
+}
+
+} // namespace
