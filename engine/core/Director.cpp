@@ -224,47 +224,55 @@ void Director::popToRootScene() {
 
 void Director::switchSceneIfNeeded() {
     Scene* next = stack_.back();
-    if (next != runningScene_) {
-        Scene* old = runningScene_;
-        RefGuard holdOld(old);
+    RefVector<Scene> leaving;  // holds the leavers until every one is cleaned up
+    leaving.swap(leaving_);
+    std::vector<Scene*> cleaned;
+    auto cleanupOnce = [&cleaned](Scene* s) {
+        if (std::find(cleaned.begin(), cleaned.end(), s) != cleaned.end()) return;
+        cleaned.push_back(s);
+        s->cleanup();
+    };
+    Scene* old = nullptr;         // the reference runningScene_ had, given back below
+    Scene* alreadyEntered = nullptr;
+    const bool switching = next != runningScene_;
+    if (switching) {
+        old = runningScene_;
         auto* oldTransition = dynamic_cast<TransitionScene*>(old);
         const bool nextIsTransition = dynamic_cast<TransitionScene*>(next) != nullptr;
         // A transition shows the old scene until it ends, so that scene stays running.
         if (old && !nextIsTransition) {
             old->onExitTransitionDidStart();
             old->onExit();
-            if (!stack_.contains(old)) old->cleanup();
+            if (!stack_.contains(old)) cleanupOnce(old);
         }
-        Scene* alreadyEntered = nullptr;
         if (oldTransition) {
             Scene* out = oldTransition->getOutScene();
-            if (out && out != next && !stack_.contains(out)) out->cleanup();
+            if (out && out != next && !stack_.contains(out)) cleanupOnce(out);
             Scene* in = oldTransition->getInScene();
             if (in == next) {
                 alreadyEntered = in;
             } else if (in && in->isRunning()) {
                 in->onExit();
-                if (!stack_.contains(in)) in->cleanup();
+                if (!stack_.contains(in)) cleanupOnce(in);
             }
         }
         if (next) next->retain();
         runningScene_ = next;
-        if (old) old->release();
         updateDispatcherRoots();
-        if (next && next != alreadyEntered) {
-            next->onEnter();
-            next->onEnterTransitionDidFinish();
-        } else if (next) {
-            next->onEnterTransitionDidFinish();
-        }
     }
-    // Scenes that left the stack without running (popped while covered) go for good too.
-    RefVector<Scene> leaving;
-    leaving.swap(leaving_);
+    // Scenes that left the stack without running (popped while covered) go for good too;
+    // a transition's out scene stays until the transition ends.
+    auto* runningTransition = dynamic_cast<TransitionScene*>(runningScene_);
     for (Scene* s : leaving) {
         if (s == runningScene_ || stack_.contains(s) || s->isRunning()) continue;
-        if (auto* t = dynamic_cast<TransitionScene*>(runningScene_); t && (t->getOutScene() == s)) continue;
-        s->cleanup();
+        if (runningTransition && runningTransition->getOutScene() == s) continue;
+        cleanupOnce(s);
+    }
+    leaving.clear();
+    if (old) old->release();  // the old scene is freed here when nothing else holds it
+    if (switching && next) {
+        if (next != alreadyEntered) next->onEnter();
+        next->onEnterTransitionDidFinish();
     }
 }
 
@@ -285,25 +293,30 @@ void Director::end() { purgeRequested_ = true; }
 void Director::purge() {
     purgeRequested_ = false;
     ended_ = true;
-    if (runningScene_) {
-        Scene* old = runningScene_;
-        runningScene_ = nullptr;
-        if (old->isRunning()) {
-            old->onExitTransitionDidStart();
-            old->onExit();
+    // Every scene the director still knows: each exits if it runs, is cleaned up once, and is
+    // released when this list goes.
+    RefVector<Scene> all;
+    auto add = [&all](Scene* s) {
+        if (s && !all.contains(s)) all.pushBack(s);
+    };
+    add(runningScene_);
+    if (auto* t = dynamic_cast<TransitionScene*>(runningScene_)) {
+        add(t->getOutScene());
+        add(t->getInScene());
+    }
+    for (Scene* s : stack_) add(s);
+    for (Scene* s : leaving_) add(s);
+    Scene* old = runningScene_;
+    runningScene_ = nullptr;
+    stack_.clear();
+    leaving_.clear();
+    if (old) old->release();
+    for (Scene* s : all)
+        if (s->isRunning()) {
+            s->onExitTransitionDidStart();
+            s->onExit();
         }
-        old->cleanup();
-        old->release();
-    }
-    RefVector<Scene> stack;
-    stack.swap(stack_);
-    for (Scene* s : stack) {
-        if (s->isRunning()) s->onExit();
-        s->cleanup();
-    }
-    RefVector<Scene> leaving;
-    leaving.swap(leaving_);
-    for (Scene* s : leaving) s->cleanup();
+    for (Scene* s : all) s->cleanup();
     updateDispatcherRoots();
 }
 

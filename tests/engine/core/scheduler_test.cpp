@@ -1,0 +1,248 @@
+// Timer and update timing with the fixed 1/60 s step: when a one-shot and a repeating timer
+// first fire, that re-scheduling keeps the timer, that a sub-frame interval fires once a frame,
+// updates by priority, unscheduling from inside callbacks, any ref-counted target, and the
+// thread-safe hand-over.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/Scheduler.h"
+
+namespace {
+
+using engine::Scheduler;
+
+constexpr float kDt = 1.0f / 60;
+
+struct Target : engine::Ref {
+    static inline int alive = 0;
+    Target() { ++alive; }
+    ~Target() override { --alive; }
+};
+
+// Frame numbers (1-based) on which a callback ran.
+struct FireLog {
+    std::vector<int> frames;
+    int frame = 0;
+};
+
+void run(Scheduler& s, FireLog& log, int frames) {
+    for (int i = 0; i < frames; ++i) {
+        ++log.frame;
+        s.update(kDt);
+    }
+}
+
+TEST(SchedulerTiming, FirstFiringFrames) {
+    const struct {
+        const char* name;
+        float interval;
+        unsigned repeat;
+        float delay;
+        std::vector<int> expected;  // frames it fires on within 40 frames
+    } cases[] = {
+        {"once, delay 0: next frame", 0, 0, 0, {1}},
+        {"once, delay 0.2 s: frame 12", 0, 0, 0.2f, {12}},
+        {"every 0.1 s: first after one interval", 0.1f, Scheduler::REPEAT_FOREVER, 0, {6, 12, 18, 24, 30, 36}},
+        {"every 0.5 s", 0.5f, Scheduler::REPEAT_FOREVER, 0, {30}},
+        {"every frame", 0, Scheduler::REPEAT_FOREVER, 0, {}},
+        {"0.1 s, repeat 2: three times", 0.1f, 2, 0, {6, 12, 18}},
+        {"0.1 s after a 0.05 s delay", 0.1f, 1, 0.05f, {3, 9}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scheduler s;
+        Target* t = new Target();
+        FireLog log;
+        s.schedule([&](float) { log.frames.push_back(log.frame); }, t, c.interval, c.repeat, c.delay, false, "k");
+        run(s, log, 40);
+        if (std::string(c.name) == "every frame") {
+            EXPECT_EQ(log.frames.size(), 40u);
+            EXPECT_EQ(log.frames.front(), 1);
+        } else {
+            EXPECT_EQ(log.frames, c.expected);
+        }
+        s.unscheduleAllForTarget(t);
+        t->release();
+    }
+}
+
+TEST(SchedulerTiming, ATimerScheduledDuringAFrameStartsCountingNextFrame) {
+    Scheduler s;
+    Target* t = new Target();
+    FireLog log;
+    s.schedule(
+        [&](float) {
+            s.schedule([&](float) { log.frames.push_back(log.frame); }, t, 0, 0, 0, false, "inner");
+        },
+        t, 0, 0, 0, false, "outer");
+    run(s, log, 3);
+    EXPECT_EQ(log.frames, (std::vector<int>{2}));
+    t->release();
+}
+
+TEST(SchedulerTiming, SubFrameIntervalFiresOncePerFrame) {
+    Scheduler s;
+    Target* t = new Target();
+    int calls = 0;
+    s.schedule([&](float) { ++calls; }, t, 0.001f, false, "fast");
+    FireLog log;
+    run(s, log, 10);
+    EXPECT_EQ(calls, 10);
+    // A long frame does not cause a burst either.
+    s.update(1.0f);
+    EXPECT_EQ(calls, 11);
+    s.unscheduleAllForTarget(t);
+    t->release();
+}
+
+TEST(SchedulerTiming, ReschedulingAPendingTimerKeepsItsTimeAndOnlyChangesTheInterval) {
+    Scheduler s;
+    Target* t = new Target();
+    FireLog log;
+    s.schedule([&](float) { log.frames.push_back(log.frame); }, t, 0.5f, false, "k");
+    run(s, log, 20);
+    s.schedule([&](float) { log.frames.push_back(-1); }, t, 0.5f, false, "k");  // again: no reset
+    EXPECT_EQ(s.timerCount(), 1u);
+    run(s, log, 10);
+    EXPECT_EQ(log.frames, (std::vector<int>{30}));
+    s.schedule([](float) {}, t, 0.25f, false, "k");  // a new interval from here on
+    run(s, log, 15);
+    EXPECT_EQ(log.frames, (std::vector<int>{30, 45}));
+    s.unscheduleAllForTarget(t);
+    t->release();
+}
+
+TEST(SchedulerCallbacks, ATimerMayUnscheduleItselfAndItsSiblings) {
+    Scheduler s;
+    Target* t = new Target();
+    std::vector<std::string> calls;
+    s.schedule([&](float) { calls.push_back("a"); s.unschedule("a", t); s.unschedule("b", t); }, t, 0, false, "a");
+    s.schedule([&](float) { calls.push_back("b"); }, t, 0, false, "b");
+    s.schedule([&](float) { calls.push_back("c"); }, t, 0, false, "c");
+    s.update(kDt);
+    s.update(kDt);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a", "c", "c"}));
+    s.unscheduleAllForTarget(t);
+    t->release();
+}
+
+TEST(SchedulerCallbacks, EachCallHoldsItsTargetSoItMayReleaseItself) {
+    Scheduler s;
+    Target* t = new Target();
+    bool ranAfter = false;
+    s.schedule(
+        [&](float) {
+            s.unscheduleAllForTarget(t);
+            t->release();  // the last outside reference
+            ranAfter = Target::alive == 1;  // still alive for the rest of the call
+        },
+        t, 0, false, "self");
+    s.update(kDt);
+    EXPECT_TRUE(ranAfter);
+    EXPECT_EQ(Target::alive, 0);
+}
+
+TEST(SchedulerCallbacks, AOneShotMayScheduleItsOwnKeyAgain) {
+    Scheduler s;
+    Target* t = new Target();
+    int calls = 0;
+    std::function<void(float)> again = [&](float) {
+        if (++calls < 3) s.schedule(again, t, 0, 0, 0, false, "again");
+    };
+    s.schedule(again, t, 0, 0, 0, false, "again");
+    for (int i = 0; i < 5; ++i) s.update(kDt);
+    EXPECT_EQ(calls, 3);
+    t->release();
+}
+
+TEST(SchedulerUpdates, RunByPriorityThenRegistrationOrder) {
+    Scheduler s;
+    Target a, b, c, d;
+    std::vector<std::string> order;
+    s.scheduleUpdate(&a, 0, false, [&](float) { order.push_back("a0"); });
+    s.scheduleUpdate(&b, -5, false, [&](float) { order.push_back("b-5"); });
+    s.scheduleUpdate(&c, 0, false, [&](float) { order.push_back("c0"); });
+    s.scheduleUpdate(&d, 3, false, [&](float) { order.push_back("d3"); });
+    s.update(kDt);
+    EXPECT_EQ(order, (std::vector<std::string>{"b-5", "a0", "c0", "d3"}));
+    s.unscheduleAll();
+}
+
+TEST(SchedulerUpdates, AddedDuringAPassRunNextFrameRemovedOnesStopAtOnce) {
+    Scheduler s;
+    Target a, b, c;
+    std::vector<std::string> order;
+    s.scheduleUpdate(&a, 0, false, [&](float) {
+        order.push_back("a");
+        s.unscheduleUpdate(&b);
+        if (!s.isUpdateScheduled(&c)) s.scheduleUpdate(&c, -10, false, [&](float) { order.push_back("c"); });
+    });
+    s.scheduleUpdate(&b, 1, false, [&](float) { order.push_back("b"); });
+    s.update(kDt);
+    s.update(kDt);
+    EXPECT_EQ(order, (std::vector<std::string>{"a", "c", "a"}));
+    s.unscheduleAll();
+}
+
+TEST(SchedulerPause, PauseFreezesCurrentEntriesAndNewOnesRun) {
+    Scheduler s;
+    Target t;
+    int old = 0, fresh = 0, upd = 0;
+    s.schedule([&](float) { ++old; }, &t, 0, false, "old");
+    s.scheduleUpdate(&t, 0, false, [&](float) { ++upd; });
+    s.pauseTarget(&t);
+    EXPECT_TRUE(s.isTargetPaused(&t));
+    s.schedule([&](float) { ++fresh; }, &t, 0, false, "fresh");
+    s.update(kDt);
+    s.update(kDt);
+    EXPECT_EQ(old, 0);
+    EXPECT_EQ(upd, 0);
+    EXPECT_EQ(fresh, 2);
+    s.resumeTarget(&t);
+    s.update(kDt);
+    EXPECT_EQ(old, 1);
+    EXPECT_EQ(upd, 1);
+    s.unscheduleAll();
+}
+
+TEST(SchedulerHandOver, FunctionsFromOtherThreadsRunOnUpdateInPostingOrder) {
+    Scheduler s;
+    std::vector<int> seen;
+    constexpr int kThreads = 4, kEach = 250;
+    std::vector<std::thread> threads;
+    std::atomic<int> ready{0};
+    for (int t = 0; t < kThreads; ++t)
+        threads.emplace_back([&, t] {
+            ++ready;
+            for (int i = 0; i < kEach; ++i) s.performFunctionInCocosThread([&seen, t, i] { seen.push_back(t * 1000 + i); });
+        });
+    for (auto& th : threads) th.join();
+    EXPECT_TRUE(seen.empty());  // nothing runs on the posting threads
+    s.update(kDt);
+    ASSERT_EQ(seen.size(), static_cast<size_t>(kThreads * kEach));
+    // Each thread's own posts keep their order.
+    std::vector<int> last(kThreads, -1);
+    for (int v : seen) {
+        EXPECT_GT(v % 1000, last[v / 1000]);
+        last[v / 1000] = v % 1000;
+    }
+}
+
+TEST(SchedulerHandOver, WorkPostedWhileRunningWaitsForTheNextFrame) {
+    Scheduler s;
+    std::vector<std::string> seen;
+    s.performFunctionInCocosThread([&] {
+        seen.push_back("first");
+        s.performFunctionInCocosThread([&] { seen.push_back("second"); });
+    });
+    s.update(kDt);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first"}));
+    s.update(kDt);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first", "second"}));
+}
+
+} // namespace

@@ -1,0 +1,244 @@
+// Touch dispatch order and claiming: topmost-drawn first across sibling layers, negative z and
+// global z, the notification node ahead of the scene, fixed priorities, swallowing versus
+// claiming, all-at-once listeners last, and who gets nothing (covered scenes, paused nodes).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerTouchAllAtOnce.h"
+#include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/GLView.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Harness.h"
+
+namespace {
+
+using namespace engine;
+
+class TouchOrder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scene = Scene::create();
+        h.runWithScene(scene);
+        h.step();
+    }
+    EventDispatcher* dispatcher() { return Director::getInstance()->getEventDispatcher(); }
+
+    // A one-by-one listener that records its name on every phase.
+    EventListenerTouchOneByOne* listen(Node* node, const std::string& name, bool claim = true, bool swallow = false) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(swallow);
+        l->onTouchBegan = [this, name, claim](Touch*, Event*) {
+            calls.push_back(name);
+            return claim;
+        };
+        l->onTouchMoved = [this, name](Touch*, Event*) { calls.push_back(name + " moved"); };
+        l->onTouchEnded = [this, name](Touch*, Event*) { calls.push_back(name + " ended"); };
+        l->onTouchCancelled = [this, name](Touch*, Event*) { calls.push_back(name + " cancelled"); };
+        if (node) dispatcher()->addEventListenerWithSceneGraphPriority(l, node);
+        return l;
+    }
+    Node* child(Node* parent, int z = 0) {
+        Node* n = Node::create();
+        parent->addChild(n, z);
+        return n;
+    }
+    std::vector<std::string> take() {
+        std::vector<std::string> out;
+        out.swap(calls);
+        return out;
+    }
+
+    engine::testing::Harness h;
+    Scene* scene = nullptr;
+    std::vector<std::string> calls;
+};
+
+TEST_F(TouchOrder, TopmostDrawnFirstAcrossSiblingsNegativeZAndGlobalZ) {
+    Node* lower = child(scene, 0);
+    Node* upper = child(scene, 1);
+    Node* underLower = child(lower, -1);  // drawn below its parent
+    Node* lifted = child(lower, 0);
+    listen(lower, "lower");
+    listen(upper, "upper");
+    listen(underLower, "under lower");
+    listen(lifted, "lifted");
+    h.touchDown({10, 10});
+    EXPECT_EQ(take(), (std::vector<std::string>{"upper", "lifted", "lower", "under lower"}));
+    h.touchUp({10, 10});
+    take();
+    lifted->setGlobalZOrder(10);
+    h.touchDown({10, 10});
+    EXPECT_EQ(take(), (std::vector<std::string>{"lifted", "upper", "lower", "under lower"}));
+}
+
+TEST_F(TouchOrder, TwoListenersOnOneNodeAreAskedInTheOrderAdded) {
+    Node* n = child(scene);
+    listen(n, "first");
+    listen(n, "second");
+    h.touchDown({10, 10});
+    EXPECT_EQ(take(), (std::vector<std::string>{"first", "second"}));
+}
+
+TEST_F(TouchOrder, FixedPrioritiesGoAroundTheSceneGraphByNumber) {
+    listen(child(scene), "graph");
+    for (int p : {5, -3, 2, -7}) {
+        EventListenerTouchOneByOne* l = listen(nullptr, "fixed " + std::to_string(p));
+        dispatcher()->addEventListenerWithFixedPriority(l, p);
+    }
+    h.touchDown({10, 10});
+    EXPECT_EQ(take(), (std::vector<std::string>{"fixed -7", "fixed -3", "graph", "fixed 2", "fixed 5"}));
+}
+
+TEST_F(TouchOrder, TheNotificationNodesRunningSubtreeIsAskedAheadOfTheScene) {
+    Node* top = child(scene, 100);
+    listen(top, "scene top");
+    Node* notification = Node::create();
+    Director::getInstance()->setNotificationNode(notification);
+    Node* overlay = child(notification);
+    listen(overlay, "overlay");
+    h.touchDown({10, 10});
+    // The engine never enters the notification node: its overlays are not running yet.
+    EXPECT_EQ(take(), (std::vector<std::string>{"scene top"}));
+    h.touchUp({10, 10});
+    take();
+    overlay->onEnter();  // an overlay enters its host by hand
+    h.touchDown({20, 20});
+    EXPECT_EQ(take(), (std::vector<std::string>{"overlay", "scene top"}));
+    h.touchUp({20, 20});
+    // Kept across a scene change.
+    h.replaceScene(Scene::create());
+    h.step();
+    EXPECT_EQ(Director::getInstance()->getNotificationNode(), notification);
+    take();
+    h.touchDown({10, 10});
+    EXPECT_EQ(take(), (std::vector<std::string>{"overlay"}));
+    overlay->onExit();
+}
+
+TEST_F(TouchOrder, SwallowingStopsTheTouchClaimingWithoutSwallowingDoesNot) {
+    Node* lower = child(scene, 0);
+    Node* upper = child(scene, 1);
+    listen(lower, "lower");
+    EventListenerTouchOneByOne* top = listen(upper, "upper", true, false);
+    auto* all = EventListenerTouchAllAtOnce::create();
+    all->onTouchesBegan = [this](const std::vector<Touch*>& t, Event*) { calls.push_back("all " + std::to_string(t.size())); };
+    dispatcher()->addEventListenerWithSceneGraphPriority(all, scene);
+
+    h.touchDown({10, 10});
+    EXPECT_EQ(take(), (std::vector<std::string>{"upper", "lower", "all 1"}));
+    h.touchMove({12, 12});
+    EXPECT_EQ(take(), (std::vector<std::string>{"upper moved", "lower moved"}));
+    h.touchUp({12, 12});
+    EXPECT_EQ(take(), (std::vector<std::string>{"upper ended", "lower ended"}));
+
+    top->setSwallowTouches(true);
+    h.touchDown({10, 10});
+    EXPECT_EQ(take(), (std::vector<std::string>{"upper"}));
+    h.touchMove({12, 12});
+    EXPECT_EQ(take(), (std::vector<std::string>{"upper moved"}));
+    h.touchCancel({12, 12});
+    EXPECT_EQ(take(), (std::vector<std::string>{"upper cancelled"}));
+}
+
+TEST_F(TouchOrder, OnlyAClaimingListenerGetsTheRestOfItsTouch) {
+    listen(child(scene, 1), "declines", false);
+    listen(child(scene, 0), "claims", true);
+    h.drag({10, 10}, {20, 20}, 1);
+    EXPECT_EQ(take(), (std::vector<std::string>{"declines", "claims", "claims moved", "claims ended"}));
+}
+
+TEST_F(TouchOrder, ListenersOfNodesThatAreNotRunningOrArePausedGetNothing) {
+    Node* paused = child(scene);
+    listen(paused, "paused");
+    paused->pause();
+    Node* detached = Node::create();
+    listen(detached, "detached");
+    h.touchDown({10, 10});
+    h.touchUp({10, 10});
+    EXPECT_TRUE(take().empty());
+    paused->resume();
+    h.touchDown({10, 10});
+    EXPECT_EQ(take(), (std::vector<std::string>{"paused"}));
+}
+
+TEST_F(TouchOrder, ACoveredSceneGetsNothing) {
+    listen(child(scene), "covered");
+    Scene* top = Scene::create();
+    listen(child(top), "top");
+    h.pushScene(top);
+    h.step();
+    h.touchDown({10, 10});
+    EXPECT_EQ(take(), (std::vector<std::string>{"top"}));
+}
+
+TEST_F(TouchOrder, ListenersAddedDuringADispatchWaitRemovedOnesAreNotCalled) {
+    Node* upper = child(scene, 1);
+    Node* lower = child(scene, 0);
+    EventListenerTouchOneByOne* victim = listen(lower, "victim");
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch*, Event*) {
+        calls.push_back("remover");
+        dispatcher()->removeEventListener(victim);
+        listen(upper, "newcomer");
+        return false;
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(l, upper);
+    h.touchDown({10, 10});
+    EXPECT_EQ(take(), (std::vector<std::string>{"remover"}));
+    h.touchUp({10, 10});
+    h.touchDown({10, 10});
+    EXPECT_EQ(take(), (std::vector<std::string>{"remover", "newcomer"}));
+}
+
+TEST_F(TouchOrder, AListenerMayRemoveItsOwnNodeAndListenerMidTouch) {
+    Node* n = child(scene);
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [](Touch*, Event*) { return true; };
+    l->onTouchMoved = [n](Touch*, Event*) { n->removeFromParent(); };
+    l->onTouchEnded = [this](Touch*, Event*) { calls.push_back("ended after removal"); };
+    dispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+    h.step();  // only the scene holds the node now
+    h.drag({10, 10}, {20, 20}, 2);
+    EXPECT_TRUE(take().empty());
+    EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+TEST(TouchLocation, ViewAndGlCoordinatesAndThePreviousPoint) {
+    engine::testing::Harness::Options o;
+    o.frameSize = Size(320, 480);  // half the design size: one view pixel is two design units
+    engine::testing::Harness h(o);
+    Scene* scene = Scene::create();
+    Node* n = Node::create();
+    scene->addChild(n);
+    h.runWithScene(scene);
+    h.step();
+    std::vector<std::pair<Vec2, Vec2>> seen;  // GL, view
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](Touch* t, Event*) {
+        seen.emplace_back(t->getLocation(), t->getLocationInView());
+        return true;
+    };
+    Vec2 moved, previous, movedView;
+    l->onTouchMoved = [&](Touch* t, Event*) {
+        moved = t->getLocation();
+        previous = t->getPreviousLocation();
+        movedView = t->getLocationInView();
+    };
+    Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, n);
+    h.touchDown({100, 900});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].first, Vec2(100, 900));
+    EXPECT_EQ(seen[0].second, Vec2(50, 30));  // pixels from the top-left
+    h.touchMove({120, 880});
+    EXPECT_EQ(moved, Vec2(120, 880));
+    EXPECT_EQ(previous, Vec2(100, 900));
+    EXPECT_EQ(movedView, Vec2(60, 40));
+    EXPECT_EQ(Director::getInstance()->convertToGL(Vec2(60, 40)), Vec2(120, 880));
+}
+
+} // namespace
