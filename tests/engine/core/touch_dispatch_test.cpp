@@ -183,8 +183,11 @@ TEST_F(TouchOrder, ListenersAddedDuringADispatchWaitRemovedOnesAreNotCalled) {
     auto* l = EventListenerTouchOneByOne::create();
     l->onTouchBegan = [&](Touch*, Event*) {
         calls.push_back("remover");
-        dispatcher()->removeEventListener(victim);
-        listen(upper, "newcomer");
+        if (victim) {
+            dispatcher()->removeEventListener(victim);
+            victim = nullptr;
+            listen(upper, "newcomer");
+        }
         return false;
     };
     dispatcher()->addEventListenerWithSceneGraphPriority(l, upper);
