@@ -1,5 +1,7 @@
 #include "app/GameSharedService.h"
 
+#include <mutex>
+
 #include "app/CoinMath.h"
 #include "app/GameDataService.h"
 #include "engine/base/Log.h"
@@ -42,8 +44,10 @@ void onGameThread(std::function<void()> work) {
 
 GameSharedService* GameSharedService::m_pInstance = nullptr;
 
+// The Java side's video natives may make the first call on one of its threads.
 GameSharedService* GameSharedService::getGameInstance() {
-    if (!m_pInstance) m_pInstance = new GameSharedService();
+    static std::once_flag created;
+    std::call_once(created, [] { m_pInstance = new GameSharedService(); });
     return m_pInstance;
 }
 

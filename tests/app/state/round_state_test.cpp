@@ -2,6 +2,8 @@
 // round in the display scene keeps.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "app/GameSharedService.h"
 
 namespace {
@@ -11,22 +13,26 @@ protected:
     GameSharedService* game = GameSharedService::getGameInstance();
 };
 
-TEST_F(RoundStateTest, FreshStateStartsANewRoundWithMusicOn) {
-    EXPECT_EQ(game->getPeopleIndex(), 1);
-    EXPECT_EQ(game->getPillowGirlIndex(), 0);
-    EXPECT_TRUE(game->getIsFirstGirl());
-    EXPECT_TRUE(game->getIsSecondGirl());
-    EXPECT_TRUE(game->getIsThirdGirl());
-    EXPECT_TRUE(game->getIsFirstIn());
-    EXPECT_EQ(game->getSceneId(), 0);
-    EXPECT_TRUE(game->getIsPlayMusic());
-    EXPECT_EQ(game->getVideoRewardPurpose(), 0);
-    EXPECT_EQ(game->getNotificationRootNode(), nullptr);
-    EXPECT_EQ(game->getShareNodes().size(), 0u);
+// The instance a launch creates; checked in a process of its own so that no other test has
+// touched it.
+TEST(RoundStateAtLaunch, StartsANewRoundWithMusicOn) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            GameSharedService* game = GameSharedService::getGameInstance();
+            const bool fresh = game->getPeopleIndex() == 1 && game->getPillowGirlIndex() == 0 &&
+                               game->getIsFirstGirl() && game->getIsSecondGirl() && game->getIsThirdGirl() &&
+                               game->getIsFirstIn() && game->getSceneId() == 0 && game->getIsPlayMusic() &&
+                               game->getVideoRewardPurpose() == 0 && game->getNotificationRootNode() == nullptr &&
+                               game->getShareNodes().size() == 0;
+            std::exit(fresh ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(RoundStateTest, ResetPartKeepsTheRoundAsItWas) {
     game->setIsFirstGirl(false);
+    game->setIsSecondGirl(true);
     game->setIsFirstIn(false);
     game->setPillowGirlIndex(3);
     game->setSceneId(2);

@@ -86,7 +86,7 @@ TEST_F(VideoCompletionTest, CompletionsThatGrantNothingChangeNothing) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         game->setVideoRewardPurpose(c.purpose);
-        fromOtherThread([&] { (game->*c.complete)(); });
+        fromOtherThread([g = game, complete = c.complete] { (g->*complete)(); });
         frame();
         frame();
         EXPECT_TRUE(engine::MessageBoxRecord::calls().empty());
