@@ -1,0 +1,23 @@
+#include "engine/spine/Animation.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::spine {
+
+Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines,
+                     std::unique_ptr<EventTimeline> events)
+    : name_(std::move(name)), timelines_(std::move(timelines)), events_(std::move(events)) {
+    for (const auto& timeline : timelines_) duration_ = std::max(duration_, timeline->getDuration());
+    if (events_) duration_ = std::max(duration_, events_->getDuration());
+}
+
+void Animation::apply(Skeleton& skeleton, float time, bool loop, float alpha) const {
+    if (loop && duration_ > 0) {
+        time = std::fmod(time, duration_);
+        if (time < 0) time += duration_;
+    }
+    for (const auto& timeline : timelines_) timeline->apply(skeleton, time, alpha);
+}
+
+} // namespace engine::spine

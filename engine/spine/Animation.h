@@ -1,0 +1,35 @@
+// A named animation: its timelines and events, and its length (the last key's time).
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/spine/EventTimeline.h"
+#include "engine/spine/Timeline.h"
+
+namespace engine::spine {
+
+class Skeleton;
+
+class Animation {
+public:
+    Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines,
+              std::unique_ptr<EventTimeline> events);
+
+    const std::string& getName() const { return name_; }
+    float getDuration() const { return duration_; }
+    const EventTimeline* getEventTimeline() const { return events_.get(); }
+    size_t getTimelineCount() const { return timelines_.size(); }
+
+    // Poses the skeleton at `time`; a looping animation wraps time into its length.
+    void apply(Skeleton& skeleton, float time, bool loop, float alpha = 1) const;
+
+private:
+    std::string name_;
+    std::vector<std::unique_ptr<Timeline>> timelines_;
+    std::unique_ptr<EventTimeline> events_;
+    float duration_ = 0;
+};
+
+} // namespace engine::spine

@@ -1,0 +1,115 @@
+// Plays animations on numbered tracks and poses a skeleton with them; higher tracks pose
+// over lower ones. Each track has a current entry and a queue.
+//
+// Reports, in order, at these moments:
+// - setAnimation on a playing track: interrupt and end of the old entry (still current
+//   during those calls), then start of the new one (current during its call), all inside
+//   setAnimation. The old entry is faded out over the mix duration, without reports.
+// - update: events whose keys the track time crosses, once each (also across a loop wrap;
+//   none while the time does not move), then complete when an entry reaches its end (for
+//   a looping one at every pass, with the number of passes). A non-looping entry with
+//   nothing queued then ends (end, still current) and leaves the track; the skeleton keeps
+//   its last pose. A queued entry whose time has come replaces the current one as above.
+// - clearTrack / clearTracks: end of the current entry (still current during the call).
+// Entries report to their own listeners first, then to the state's.
+//
+// Listeners may call back into the state (set, add, clear, update). Such a call is carried
+// out as soon as the operation that made the report has finished, in call order, so the
+// report sequence always describes a consistent track. The destructor reports nothing.
+#pragma once
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/spine/AnimationStateData.h"
+#include "engine/spine/TrackEntry.h"
+
+namespace engine::spine {
+
+class Skeleton;
+
+class AnimationState {
+public:
+    static constexpr int kMaxTracks = 1024;
+
+    explicit AnimationState(std::shared_ptr<AnimationStateData> data);
+    ~AnimationState();
+    AnimationState(const AnimationState&) = delete;
+    AnimationState& operator=(const AnimationState&) = delete;
+
+    AnimationStateData& getData() { return *data_; }
+
+    // Unknown names and bad track numbers change nothing, log one line and give null.
+    TrackEntry* setAnimation(int track, const std::string& name, bool loop);
+    TrackEntry* setAnimation(int track, const Animation* animation, bool loop);
+    // Queues after the track's last entry. delay > 0: seconds after that entry starts;
+    // delay <= 0: when it ends (a looping one: at the end of the pass it is in), less the
+    // mix duration, plus delay. On an empty track the entry starts after `delay` seconds.
+    TrackEntry* addAnimation(int track, const std::string& name, bool loop, float delay);
+    TrackEntry* addAnimation(int track, const Animation* animation, bool loop, float delay);
+    void clearTrack(int track);
+    void clearTracks();
+    // Null when the track plays nothing.
+    TrackEntry* getCurrent(int track) const;
+    int getTrackCount() const { return static_cast<int>(tracks_.size()); }
+
+    // Moves every track on by `delta` seconds (times the state's time scale).
+    void update(float delta);
+    // Poses the skeleton's local values; the caller then updates its world transform.
+    void apply(Skeleton& skeleton);
+
+    float getTimeScale() const { return timeScale_; }
+    void setTimeScale(float scale) { timeScale_ = scale > 0 ? scale : 0; }
+
+    TrackListeners& getListeners() { return listeners_; }
+    // Drops the state's listeners and those of every entry it holds.
+    void clearListeners();
+    // True while a listener is being called.
+    bool isDispatching() const { return busy_; }
+    // Runs `op` now, or, from inside a listener, once the running operation has finished.
+    void perform(std::function<void()> op);
+
+private:
+    using EntryPtr = std::shared_ptr<TrackEntry>;
+    enum class Report { Start, Interrupt, End, Complete, Event };
+
+    struct Track {
+        EntryPtr current;
+        std::deque<EntryPtr> queue;
+        EntryPtr held;       // ran out during the last update; its last pose is applied once
+        float idleTime = 0;  // time the first queued entry of an empty track has waited
+    };
+
+    bool validTrack(int track) const;
+    EntryPtr makeEntry(int track, const Animation* animation, bool loop);
+    Track& trackAt(int track);
+
+    void doSet(int track, const EntryPtr& entry);
+    void doAdd(int track, const EntryPtr& entry, float delay);
+    void doClear(int track);
+    void doUpdate(float delta);
+    void updateTrack(Track& track, float delta);
+    // Makes `entry` current in place of `old` (may be null) and reports the change.
+    void begin(Track& track, EntryPtr entry, EntryPtr old);
+    void advanceMixing(TrackEntry& entry, float delta);
+    // Reports the events and completions between two track times of `entry`.
+    void reportPlayed(const EntryPtr& entry, float before, float now);
+    void reportEvents(const EntryPtr& entry, float from, float to, bool includeFrom);
+    void report(Report kind, const EntryPtr& entry, int loopCount = 0, const Event* event = nullptr);
+    void applyEntry(TrackEntry& entry, Skeleton& skeleton);
+    void drain();
+
+    std::shared_ptr<AnimationStateData> data_;
+    std::vector<Track> tracks_;
+    TrackListeners listeners_;
+    float timeScale_ = 1;
+    bool busy_ = false;
+    bool destroying_ = false;
+    std::deque<std::function<void()>> pending_;
+    std::vector<const Event*> events_;
+};
+
+} // namespace engine::spine

@@ -1,0 +1,30 @@
+#include "engine/spine/RotateTimeline.h"
+
+#include <cmath>
+
+#include "engine/spine/Bone.h"
+#include "engine/spine/Skeleton.h"
+
+namespace engine::spine {
+
+float wrapDegrees(float x) { return x - 360.f * std::floor((x + 180.f) / 360.f); }
+
+float RotateTimeline::valueAt(float time) const {
+    if (time >= times_.back()) return angles_.back();
+    size_t i = keyAtOrBefore(times_, time);
+    float p = curves_.apply(i, segmentProgress(times_, i, time));
+    return angles_[i] + wrapDegrees(angles_[i + 1] - angles_[i]) * p;
+}
+
+void RotateTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
+    if (times_.empty() || time < times_.front()) return;
+    Bone& bone = skeleton.getBones()[static_cast<size_t>(boneIndex_)];
+    const float target = bone.getData().rotation + valueAt(time);
+    if (alpha >= 1) {
+        bone.setRotation(target);
+    } else {
+        bone.setRotation(bone.getRotation() + wrapDegrees(target - bone.getRotation()) * alpha);
+    }
+}
+
+} // namespace engine::spine

@@ -1,0 +1,30 @@
+// Turns one bone; key values are degrees added to the bone's setup rotation. Between keys
+// the bone takes the shorter way round.
+#pragma once
+
+#include "engine/spine/CurveTable.h"
+#include "engine/spine/Timeline.h"
+
+namespace engine::spine {
+
+class RotateTimeline : public Timeline {
+public:
+    RotateTimeline(int boneIndex, std::vector<float> times, std::vector<float> angles, CurveTable curves)
+        : boneIndex_(boneIndex), times_(std::move(times)), angles_(std::move(angles)), curves_(std::move(curves)) {}
+
+    void apply(Skeleton& skeleton, float time, float alpha) const override;
+    float getDuration() const override { return times_.empty() ? 0.f : times_.back(); }
+    // The keyed angle (relative to setup) at `time`, for time at or after the first key.
+    float valueAt(float time) const;
+
+private:
+    int boneIndex_;
+    std::vector<float> times_;
+    std::vector<float> angles_;
+    CurveTable curves_;
+};
+
+// x wrapped into [-180, 180).
+float wrapDegrees(float x);
+
+} // namespace engine::spine
