@@ -46,8 +46,13 @@ TrackEntry* AnimationState::getCurrent(int track) const {
 
 // --- operations -------------------------------------------------------------------------
 
-void AnimationState::perform(std::function<void()> op) {
+void AnimationState::perform(std::function<void()> op, int track) {
     if (busy_) {
+        if (track == kAllTracks) {
+            for (Track& t : tracks_) t.touched = true;
+        } else if (track >= 0 && static_cast<size_t>(track) < tracks_.size()) {
+            tracks_[static_cast<size_t>(track)].touched = true;
+        }
         pending_.push_back(std::move(op));
         return;
     }
@@ -77,7 +82,7 @@ TrackEntry* AnimationState::setAnimation(int track, const std::string& name, boo
 TrackEntry* AnimationState::setAnimation(int track, const Animation* animation, bool loop) {
     if (!animation || !validTrack(track)) return nullptr;
     EntryPtr entry = makeEntry(track, animation, loop);
-    perform([this, track, entry] { doSet(track, entry); });
+    perform([this, track, entry] { doSet(track, entry); }, track);
     return entry.get();
 }
 
@@ -93,28 +98,34 @@ TrackEntry* AnimationState::addAnimation(int track, const std::string& name, boo
 TrackEntry* AnimationState::addAnimation(int track, const Animation* animation, bool loop, float delay) {
     if (!animation || !validTrack(track)) return nullptr;
     EntryPtr entry = makeEntry(track, animation, loop);
-    perform([this, track, entry, delay] { doAdd(track, entry, delay); });
+    perform([this, track, entry, delay] { doAdd(track, entry, delay); }, track);
     return entry.get();
 }
 
 void AnimationState::clearTrack(int track) {
     if (!validTrack(track)) return;
-    perform([this, track] { doClear(track); });
+    perform([this, track] { doClear(track); }, track);
 }
 
 void AnimationState::clearTracks() {
     perform([this] {
         for (size_t i = 0; i < tracks_.size(); ++i) doClear(static_cast<int>(i));
-    });
+    }, kAllTracks);
 }
 
 void AnimationState::update(float delta) {
     perform([this, delta] { doUpdate(delta); });
 }
 
+void AnimationState::retire(EntryPtr entry) {
+    if (retired_.size() >= 256) retired_.erase(retired_.begin(), retired_.begin() + 128);
+    retired_.push_back(std::move(entry));
+}
+
 void AnimationState::doSet(int track, const EntryPtr& entry) {
     Track& t = trackAt(track);
-    t.queue.clear();  // entries that never started go without a word
+    for (EntryPtr& queued : t.queue) retire(std::move(queued));  // never started: no reports
+    t.queue.clear();
     t.idleTime = 0;
     begin(t, entry, t.current);
 }
@@ -149,6 +160,7 @@ void AnimationState::doAdd(int track, const EntryPtr& entry, float delay) {
 void AnimationState::doClear(int track) {
     if (track < 0 || static_cast<size_t>(track) >= tracks_.size()) return;
     Track& t = tracks_[static_cast<size_t>(track)];
+    for (EntryPtr& queued : t.queue) retire(std::move(queued));
     t.queue.clear();
     t.held.reset();
     t.idleTime = 0;
@@ -157,6 +169,7 @@ void AnimationState::doClear(int track) {
     old->ended_ = true;
     report(Report::End, old);
     t.current.reset();
+    retire(std::move(old));
 }
 
 void AnimationState::begin(Track& t, EntryPtr entry, EntryPtr old) {
@@ -173,11 +186,14 @@ void AnimationState::begin(Track& t, EntryPtr entry, EntryPtr old) {
         entry->mixingFrom_ = old;
     }
     t.current = entry;
+    if (old) retire(std::move(old));
     report(Report::Start, entry);
 }
 
 void AnimationState::doUpdate(float delta) {
+    retired_.clear();
     delta = delta > 0 ? delta * timeScale_ : 0.f;
+    for (Track& t : tracks_) t.touched = false;
     for (Track& t : tracks_) updateTrack(t, delta);
 }
 
@@ -194,6 +210,7 @@ void AnimationState::updateTrack(Track& t, float delta) {
         EntryPtr next = t.queue.front();
         t.queue.pop_front();
         begin(t, next, nullptr);
+        if (t.touched) return;
     }
     for (int starts = 0; t.current && starts < kMaxStartsPerUpdate; ++starts) {
         EntryPtr entry = t.current;
@@ -202,18 +219,22 @@ void AnimationState::updateTrack(Track& t, float delta) {
         const float now = entry->trackTime_;
         EntryPtr next = t.queue.empty() ? nullptr : t.queue.front();
         const bool switching = next && now >= next->delay_;
-        reportPlayed(entry, before, switching ? std::max(before, next->delay_) : now);
+        reportPlayed(t, entry, before, switching ? std::max(before, next->delay_) : now, switching);
+        if (t.touched) return;  // the listener's change decides what happens next
         if (switching) {
             remaining = entry->timeScale_ > 0 ? (now - next->delay_) / entry->timeScale_ : 0.f;
             t.queue.pop_front();
             begin(t, next, entry);
+            if (t.touched) return;
             continue;
         }
         if (!entry->loop_ && entry->completed_ && t.queue.empty()) {
             entry->ended_ = true;
             report(Report::End, entry);
+            entry->mixingFrom_.reset();  // its last pose is its own, whatever fade was left
             t.held = entry;
             t.current.reset();
+            retire(std::move(entry));
         }
         break;
     }
@@ -228,12 +249,13 @@ void AnimationState::advanceMixing(TrackEntry& entry, float delta) {
     if (entry.mixTime_ >= entry.mixDuration_) entry.mixingFrom_.reset();
 }
 
-void AnimationState::reportPlayed(const EntryPtr& entry, float before, float now) {
+void AnimationState::reportPlayed(Track& t, const EntryPtr& entry, float before, float now, bool stopping) {
     if (!(now > before)) return;  // time did not move: nothing is crossed
     const bool first = before <= 0;
     const float duration = entry->animation_->getDuration();
     if (!entry->loop_) {
-        reportEvents(entry, before, std::min(now, duration), first);
+        reportEvents(t, entry, before, std::min(now, duration), first);
+        if (t.touched) return;
         if (!entry->completed_ && now >= duration) {
             entry->completed_ = true;
             report(Report::Complete, entry, 1);
@@ -241,15 +263,21 @@ void AnimationState::reportPlayed(const EntryPtr& entry, float before, float now
         return;
     }
     if (duration <= 0) {
-        reportEvents(entry, 0, 0, true);
+        reportEvents(t, entry, 0, 0, true);
+        if (t.touched) return;
         report(Report::Complete, entry, ++entry->loopsDone_);
         return;
     }
     const double passBefore = std::floor(static_cast<double>(before) / duration);
-    const double passNow = std::floor(static_cast<double>(now) / duration);
+    const double q = static_cast<double>(now) / duration;
+    double passNow = std::floor(q);
+    // An entry replaced at the end of a pass (the usual queue point) ends that pass, even
+    // when rounding puts the switch time a hair before it.
+    constexpr double kBoundary = 1e-5;
+    if (stopping && passNow + 1 - q < kBoundary) passNow += 1;
     if (passNow == passBefore) {
         const float offset = static_cast<float>(passBefore * duration);
-        reportEvents(entry, before - offset, now - offset, first);
+        reportEvents(t, entry, before - offset, now - offset, first);
         return;
     }
     // Finish the pass in progress, then each pass crossed, then start the current one.
@@ -258,26 +286,32 @@ void AnimationState::reportPlayed(const EntryPtr& entry, float before, float now
     float from = std::clamp(static_cast<float>(before - passBefore * duration), 0.f, duration);
     bool includeFrom = first;
     for (double k = 0; k < shown; ++k) {
-        reportEvents(entry, from, duration, includeFrom);
+        reportEvents(t, entry, from, duration, includeFrom);
+        if (t.touched) return;
         const double done = (k + 1 == shown) ? passNow : passBefore + k + 1;
         entry->loopsDone_ = done < 2147483647.0 ? static_cast<int>(done) : 2147483647;
         report(Report::Complete, entry, entry->loopsDone_);
+        if (t.touched) return;
         from = 0;
         includeFrom = true;
     }
+    // A pass that starts just as the entry is replaced is not played.
+    if (stopping && q - passNow < kBoundary) return;
     const float tail = std::clamp(static_cast<float>(now - passNow * duration), 0.f, duration);
-    reportEvents(entry, 0, tail, true);
+    reportEvents(t, entry, 0, tail, true);
 }
 
-void AnimationState::reportEvents(const EntryPtr& entry, float from, float to, bool includeFrom) {
+void AnimationState::reportEvents(Track& t, const EntryPtr& entry, float from, float to, bool includeFrom) {
     const EventTimeline* timeline = entry->animation_->getEventTimeline();
     if (!timeline) return;
     events_.clear();
     timeline->collect(from, to, includeFrom, events_);
-    // Listeners cannot change the animations, so the collected pointers stay valid; copy
-    // anyway since a report may run another collect on this state.
+    // A listener may lead to another collect on this state: work on a copy.
     std::vector<const Event*> events(events_);
-    for (const Event* event : events) report(Report::Event, entry, 0, event);
+    for (const Event* event : events) {
+        report(Report::Event, entry, 0, event);
+        if (t.touched) return;
+    }
 }
 
 void AnimationState::report(Report kind, const EntryPtr& entry, int loopCount, const Event* event) {

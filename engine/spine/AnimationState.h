@@ -15,7 +15,11 @@
 //
 // Listeners may call back into the state (set, add, clear, update). Such a call is carried
 // out as soon as the operation that made the report has finished, in call order, so the
-// report sequence always describes a consistent track. The destructor reports nothing.
+// report sequence always describes a consistent track; a track changed that way reports
+// nothing more in the update that is running. The destructor reports nothing.
+//
+// A TrackEntry pointer the state hands out stays valid while the entry is queued, current or
+// fading out, and in any case until the next update.
 #pragma once
 
 #include <deque>
@@ -70,7 +74,10 @@ public:
     // True while a listener is being called.
     bool isDispatching() const { return busy_; }
     // Runs `op` now, or, from inside a listener, once the running operation has finished.
-    void perform(std::function<void()> op);
+    // `track` is the track the operation changes (kAllTracks, or kNoTrack for none).
+    static constexpr int kAllTracks = -1;
+    static constexpr int kNoTrack = -2;
+    void perform(std::function<void()> op, int track = kNoTrack);
 
 private:
     using EntryPtr = std::shared_ptr<TrackEntry>;
@@ -81,6 +88,7 @@ private:
         std::deque<EntryPtr> queue;
         EntryPtr held;       // ran out during the last update; its last pose is applied once
         float idleTime = 0;  // time the first queued entry of an empty track has waited
+        bool touched = false;  // a listener changed the track during the running update
     };
 
     bool validTrack(int track) const;
@@ -95,9 +103,11 @@ private:
     // Makes `entry` current in place of `old` (may be null) and reports the change.
     void begin(Track& track, EntryPtr entry, EntryPtr old);
     void advanceMixing(TrackEntry& entry, float delta);
-    // Reports the events and completions between two track times of `entry`.
-    void reportPlayed(const EntryPtr& entry, float before, float now);
-    void reportEvents(const EntryPtr& entry, float from, float to, bool includeFrom);
+    // Reports the events and completions between two track times of `entry`; `stopping`
+    // when the entry is replaced at `now`. Stops early when a listener touches the track.
+    void reportPlayed(Track& track, const EntryPtr& entry, float before, float now, bool stopping);
+    void reportEvents(Track& track, const EntryPtr& entry, float from, float to, bool includeFrom);
+    void retire(EntryPtr entry);
     void report(Report kind, const EntryPtr& entry, int loopCount = 0, const Event* event = nullptr);
     void applyEntry(TrackEntry& entry, Skeleton& skeleton);
     void drain();
@@ -110,6 +120,7 @@ private:
     bool destroying_ = false;
     std::deque<std::function<void()>> pending_;
     std::vector<const Event*> events_;
+    std::vector<EntryPtr> retired_;  // kept until the next update so handed-out pointers hold
 };
 
 } // namespace engine::spine
