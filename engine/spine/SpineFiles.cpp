@@ -1,39 +1,16 @@
 #include "engine/spine/SpineFiles.h"
 
-#include <fstream>
-#include <sstream>
+#include "engine/platform/FileUtils.h"
 
 namespace engine::spine {
-namespace {
-
-bool readWhole(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    if (in.bad()) return false;
-    text = buffer.str();
-    return true;
-}
-
-} // namespace
 
 bool readResourceText(const std::string& file, std::string& text, std::string& fullPath) {
     if (file.empty()) return false;
-    if (readWhole(file, text)) {
-        fullPath = file;
-        return true;
-    }
-#ifdef LQT_RESOURCE_ROOT
-    if (file[0] != '/') {
-        std::string candidate = joinPath(LQT_RESOURCE_ROOT, file);
-        if (readWhole(candidate, text)) {
-            fullPath = candidate;
-            return true;
-        }
-    }
-#endif
-    return false;
+    FileUtils* files = FileUtils::getInstance();
+    fullPath = files->fullPathForFilename(file);
+    if (fullPath.empty()) return false;
+    text = files->getStringFromFile(fullPath);
+    return true;
 }
 
 std::string folderOf(const std::string& path) {

@@ -5,7 +5,8 @@
 
 namespace engine::spine {
 
-// Reads a whole resource file as text; `fullPath` receives where it was found.
+// Reads a whole resource file (found through FileUtils search paths, or an absolute path)
+// as text; `fullPath` receives where it was found.
 bool readResourceText(const std::string& file, std::string& text, std::string& fullPath);
 // "a/b/c.atlas" -> "a/b"; "c.atlas" -> "".
 std::string folderOf(const std::string& path);
