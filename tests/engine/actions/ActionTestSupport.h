@@ -1,19 +1,20 @@
 // Shared pieces of the action tests: a probe action that records what it is given, and a
-// fixture with a running root node whose actions are stepped one 1/60 s frame at a time
-// through the director's action manager.
+// fixture with a running scene whose frames are stepped one 1/60 s at a time.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/testing/Harness.h"
 
 namespace actions_test {
 
@@ -55,28 +56,21 @@ private:
     const unsigned* frame_ = nullptr;
 };
 
-// A running root node; nodes added to it are running too. frame() steps the director's
-// action manager once and counts frames from 1.
+// A running scene through the headless test kit; nodes added to it are running too. frame()
+// runs one whole director frame of 1/60 s (actions step in it) and counts frames from 1.
 class ActionsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousSink_ = engine::setLogSink([this](const engine::LogLine& line) { logLines_.push_back(line.text); });
+        harness_ = std::make_unique<engine::testing::Harness>();
+        root_ = engine::Scene::create();
+        harness_->runWithScene(root_);
+        harness_->step();  // the scene enters
         manager_ = engine::Director::getInstance()->getActionManager();
-        root_ = engine::Node::create();
-        root_->retain();
-        root_->onEnter();
+        harness_->clearLog();
     }
-    void TearDown() override {
-        root_->onExit();
-        root_->cleanup();
-        root_->removeAllChildrenWithCleanup(true);
-        root_->release();
-        manager_->removeAllActions();
-        engine::AutoreleasePool::current().clear();
-        engine::setLogSink(previousSink_);
-    }
+    void TearDown() override { harness_.reset(); }
 
-    // A running child of the root.
+    // A running child of the scene.
     engine::Node* addNode() {
         engine::Node* node = engine::Node::create();
         root_->addChild(node);
@@ -84,13 +78,13 @@ protected:
     }
     void frame() {
         ++frameNumber_;
-        manager_->update(kFrame);
+        harness_->step();
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) frame();
     }
-    // Steps until the action is no longer running on `node` (at most `limit` frames) and
-    // returns how many frames that took.
+    // Steps until no action runs on `node` any more (at most `limit` frames) and returns how
+    // many frames that took.
     int framesUntilDone(engine::Node* node, int limit = 10000) {
         for (int i = 1; i <= limit; ++i) {
             frame();
@@ -98,12 +92,12 @@ protected:
         }
         return -1;
     }
+    size_t logCount() const { return harness_->logLines().size(); }
 
+    std::unique_ptr<engine::testing::Harness> harness_;
     engine::ActionManager* manager_ = nullptr;
-    engine::Node* root_ = nullptr;
+    engine::Scene* root_ = nullptr;
     unsigned frameNumber_ = 0;
-    std::vector<std::string> logLines_;
-    engine::LogSink previousSink_;
 };
 
 } // namespace actions_test

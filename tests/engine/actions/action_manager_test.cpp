@@ -242,7 +242,7 @@ TEST_F(ActionManagerTest, BadCallsAreRefusedQuietly) {
     manager_->removeAction(probe("never run"));
     manager_->removeAllActionsFromTarget(Node::create());
     EXPECT_EQ(manager_->getNumberOfRunningActions(), 1u);
-    EXPECT_FALSE(logLines_.empty());
+    EXPECT_GT(logCount(), 0u);
 }
 
 TEST_F(ActionManagerTest, FinishedActionIsStoppedAndReleased) {

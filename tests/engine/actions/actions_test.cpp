@@ -103,7 +103,7 @@ TEST_F(ActionsTest, RotateToTakesTheShortWayAndEndsOnTheAngleAsked) {
         {-165, 0, -82.5f}, {720, 30, 735}, {0, 180, 90}, {30, 30, 30},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to);
+        SCOPED_TRACE(::testing::Message() << c.from << " -> " << c.to);
         Node* node = addNode();
         node->setRotation(c.from);
         node->runAction(RotateTo::create(0.2f, c.to));
@@ -213,12 +213,12 @@ TEST_F(ActionsTest, ReversesUndoAndCopiesRunAlone) {
     EXPECT_TRUE(b->getPosition().fuzzyEquals(Vec2(2, 0), 1e-4f));
 
     // Absolute actions have no reverse, and say so.
-    logLines_.clear();
+    harness_->clearLog();
     EXPECT_EQ(MoveTo::create(1, Vec2())->reverse(), nullptr);
     EXPECT_EQ(RotateTo::create(1, 0)->reverse(), nullptr);
     EXPECT_EQ(Sequence::create(MoveBy::create(1, Vec2()), MoveTo::create(1, Vec2()), nullptr)->reverse(), nullptr);
     EXPECT_EQ(ScaleBy::create(1, 0.0f)->reverse(), nullptr);
-    EXPECT_EQ(logLines_.size(), 4u);
+    EXPECT_EQ(logCount(), 4u);
 }
 
 TEST_F(ActionsTest, FailedStepInASequenceIsLeftOutAndTheRestRuns) {

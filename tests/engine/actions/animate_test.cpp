@@ -23,10 +23,21 @@ class AnimateTest : public actions_test::ActionsTest {
 protected:
     void SetUp() override {
         ActionsTest::SetUp();
+        // Held by the test: frames drain the release pool.
         original_ = makeTexture(1);
-        for (int i = 0; i < 4; ++i) pictures_.push_back(makeTexture(2 + i));
+        original_->retain();
+        for (int i = 0; i < 4; ++i) {
+            pictures_.push_back(makeTexture(2 + i));
+            pictures_.back()->retain();
+        }
         sprite_ = Sprite::createWithTexture(original_);
         root_->addChild(sprite_);
+    }
+
+    void TearDown() override {
+        ActionsTest::TearDown();
+        original_->release();
+        for (Texture2D* t : pictures_) t->release();
     }
 
     // A small picture of its own size, so each frame is told apart by its texture.
@@ -152,10 +163,10 @@ TEST_F(AnimateTest, ReverseAndBadTargets) {
 
     EXPECT_EQ(Animate::create(nullptr), nullptr);
     Node* plain = addNode();
-    logLines_.clear();
+    harness_->clearLog();
     plain->runAction(Animate::create(animation(2, 0.1f)));  // not a sprite: nothing to show
     frames(20);
-    EXPECT_FALSE(logLines_.empty());
+    EXPECT_GT(logCount(), 0u);
     EXPECT_EQ(plain->getNumberOfRunningActions(), 0u);
 }
 

@@ -52,7 +52,7 @@ TEST_F(FollowTest, StaysInsideTheWorldRectangle) {
         {{0, 0, 640, 96000}, {320, 10000}, {0, -9520}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.hero.x << "," << c.hero.y);
+        SCOPED_TRACE(::testing::Message() << c.hero.x << "," << c.hero.y);
         world_->stopAllActions();
         world_->runAction(Follow::create(hero_, c.world));
         hero_->setPosition(c.hero);
