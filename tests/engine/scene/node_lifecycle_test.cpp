@@ -12,6 +12,7 @@
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/Scheduler.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
@@ -245,6 +246,26 @@ TEST_F(Lifecycle, ANodeMayRemoveAndFreeItselfInsideItsOwnCallbacks) {
         EXPECT_EQ(scene->getChildrenCount(), 0u);
         EXPECT_EQ(Probe::alive, 0);
     }
+}
+
+// (Running actions hold their node, so this case has none.)
+TEST_F(Lifecycle, ANodeFreedWithoutCleanupTakesItsTimersAndListenersWithIt) {
+    Director* d = Director::getInstance();
+    Probe* p = Probe::make("p");
+    scene->addChild(p);
+    p->schedule([](float) {}, 0, "tick");
+    p->scheduleUpdate();
+    auto* l = EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [](Touch*, Event*) { return true; };
+    d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, p);
+    const size_t listeners = d->getEventDispatcher()->listenerCount();
+    p->removeFromParentAndCleanup(false);
+    h.step();  // the factory's reference is gone too: the probe is freed
+    EXPECT_EQ(Probe::alive, 0);
+    EXPECT_EQ(d->getScheduler()->timerCount(), 0u);
+    EXPECT_EQ(d->getScheduler()->updateCount(), 0u);
+    EXPECT_EQ(d->getEventDispatcher()->listenerCount(), listeners - 1);
+    h.step(2);  // and nothing steps a freed node (ASan would see it)
 }
 
 TEST_F(Lifecycle, RemovingSiblingsDuringExitIsSafe) {
