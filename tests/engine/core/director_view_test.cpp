@@ -23,6 +23,7 @@ namespace {
 using namespace engine;
 
 TEST(GLViewTest, ShowAllScalesUniformlyAndCentres) {
+    engine::testing::Harness h;  // drains the views at the end
     const struct {
         const char* name;
         Size frame;
