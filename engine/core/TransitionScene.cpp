@@ -41,10 +41,6 @@ void TransitionScene::onExit() {
     if (outScene_ && outScene_->isRunning()) outScene_->onExit();
 }
 
-void TransitionScene::cleanup() {
-    Scene::cleanup();
-}
-
 void TransitionScene::update(float dt) {
     if (finished_) return;
     elapsed_ += dt;

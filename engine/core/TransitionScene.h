@@ -21,7 +21,6 @@ public:
 
     void onEnter() override;
     void onExit() override;
-    void cleanup() override;
     void update(float dt) override;
     void visit(Renderer* renderer, const AffineTransform& parentToWorld, uint32_t parentFlags) override;
 

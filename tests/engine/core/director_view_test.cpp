@@ -15,6 +15,7 @@
 #include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/GLView.h"
 #include "engine/core/MessageBox.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
 
@@ -82,6 +83,16 @@ TEST(DirectorWindow, ContentScaleFactorIsSetExplicitlyAndRejectsNonsense) {
     d->setContentScaleFactor(0);
     EXPECT_FLOAT_EQ(d->getContentScaleFactor(), 0.5f);
     EXPECT_EQ(d->getWinSizeInPixels(), Size(320, 480));
+}
+
+TEST(DirectorWindow, SearchPathsPassThroughToTheFiles) {
+    engine::testing::Harness h;
+    Director::getInstance()->setSearchPaths({"base"});
+    Director::getInstance()->addSearchPath("ipad");
+    const auto paths = FileUtils::getInstance()->getSearchPaths();
+    ASSERT_GE(paths.size(), 2u);  // the resource root comes last when not listed
+    EXPECT_NE(paths[0].find("base/"), std::string::npos);
+    EXPECT_NE(paths[1].find("ipad/"), std::string::npos);
 }
 
 TEST(DirectorLoop, AStoppedLoopRunsNoFramesAndGameTimeStands) {
