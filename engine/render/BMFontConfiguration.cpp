@@ -140,6 +140,25 @@ std::unique_ptr<BMFontConfiguration> BMFontConfiguration::loadFile(const std::st
     return parse(FileUtils::getInstance()->getStringFromFile(full), full);
 }
 
+namespace {
+std::unordered_map<std::string, std::shared_ptr<const BMFontConfiguration>>& fontCache() {
+    static auto* cache = new std::unordered_map<std::string, std::shared_ptr<const BMFontConfiguration>>();
+    return *cache;
+}
+} // namespace
+
+std::shared_ptr<const BMFontConfiguration> BMFontConfiguration::cached(const std::string& file) {
+    const std::string full = FileUtils::getInstance()->fullPathForFilename(file);
+    if (!full.empty()) {
+        if (auto it = fontCache().find(full); it != fontCache().end()) return it->second;
+    }
+    std::shared_ptr<const BMFontConfiguration> config = loadFile(file);
+    if (config) fontCache()[full] = config;
+    return config;
+}
+
+void BMFontConfiguration::purgeCache() { fontCache().clear(); }
+
 const BMFontGlyph* BMFontConfiguration::glyph(uint32_t id) const {
     auto it = glyphs_.find(id);
     return it == glyphs_.end() ? nullptr : &it->second;

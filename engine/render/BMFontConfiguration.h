@@ -26,6 +26,9 @@ public:
     static std::unique_ptr<BMFontConfiguration> parse(const std::string& text, const std::string& fntPath);
     // A resource name or absolute path, through the file utilities.
     static std::unique_ptr<BMFontConfiguration> loadFile(const std::string& file);
+    // loadFile, parsed once per full path and kept (a failure is not kept). Game thread only.
+    static std::shared_ptr<const BMFontConfiguration> cached(const std::string& file);
+    static void purgeCache();
 
     int getLineHeight() const { return lineHeight_; }
     int getBase() const { return base_; }
