@@ -22,8 +22,10 @@ FontRasterizer::~FontRasterizer() {
 
 const std::string& FontRasterizer::systemFontPath() {
     static const std::string path = [] {
-        // Droid Sans Fallback covers Latin and CJK in one face; DejaVu is a Latin-only fallback.
+        // WenQuanYi Micro Hei draws Latin and CJK in one face; Droid Sans Fallback has CJK but
+        // no Latin letters; DejaVu has Latin only.
         static const char* candidates[] = {
+            "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
             "/usr/share/fonts/truetype/droid/DroidSansFallbackFull.ttf",
             "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
         };

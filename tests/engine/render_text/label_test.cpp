@@ -144,5 +144,6 @@ TEST_F(LabelTest, SystemFontDrawsChineseWithRealGlyphs) {
     ASSERT_NE(font, nullptr);
     EXPECT_TRUE(TTF_GlyphIsProvided32(font, 0x4F60));
     EXPECT_TRUE(TTF_GlyphIsProvided32(font, 0x597D));
+    EXPECT_TRUE(TTF_GlyphIsProvided32(font, 'h'));
     TTF_CloseFont(font);
 }
