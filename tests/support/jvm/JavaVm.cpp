@@ -44,6 +44,7 @@ JavaVm::JavaVm(const Options& options) {
         "-Xmx128m",
         "-XX:+UseSerialGC",   // few VM threads: several test binaries run at once
         "-XX:TieredStopAtLevel=1",
+        "-XX:+DisableAttachMechanism", // no attach listener thread: nothing attaches to a test
     };
     if (options.checkJni) texts.push_back("-Xcheck:jni");
     texts.insert(texts.end(), options.extra.begin(), options.extra.end());

@@ -20,6 +20,11 @@ public final class NativeCaller {
         return Class.forName(className.replace('/', '.'), true, ClassLoader.getSystemClassLoader());
     }
 
+    /** Loads a native library the way the host loads the game's (System.load, JNI_OnLoad runs). */
+    public static void load(String path) {
+        System.load(path);
+    }
+
     /** Each native of the class as "name\nsignature". */
     public static String[] nativeMethods(String className) throws ClassNotFoundException {
         List<String> out = new ArrayList<>();
