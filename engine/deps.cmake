@@ -19,3 +19,7 @@ target_link_libraries(engine PUBLIC lqt_jni_headers)
 pkg_check_modules(SDL2_TTF REQUIRED IMPORTED_TARGET SDL2_ttf)
 find_package(ZLIB REQUIRED)
 target_link_libraries(engine PUBLIC PkgConfig::SDL2_TTF ZLIB::ZLIB)
+
+# http: the HTTP client's transfers (libcurl, OpenSSL flavour).
+find_package(CURL REQUIRED)
+target_link_libraries(engine PUBLIC CURL::libcurl)

@@ -58,6 +58,12 @@ HttpReply HttpReply::dropped() {
     return reply;
 }
 
+HttpReply HttpReply::unsized(std::string body) {
+    HttpReply reply = text(200, std::move(body), "application/octet-stream");
+    reply.sized = false;
+    return reply;
+}
+
 const char* reasonPhrase(int status) {
     switch (status) {
     case 100: return "Continue";

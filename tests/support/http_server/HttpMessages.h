@@ -25,8 +25,8 @@ struct HttpRequestRecord {
     bool hasHeader(const std::string& name) const;
 };
 
-// A scripted answer. Content-Length is always written from `body`, so a cut reply promises more
-// bytes than it delivers.
+// A scripted answer. Content-Length is written from `body` (unless the reply is unsized), so a
+// cut reply promises more bytes than it delivers.
 struct HttpReply {
     int status = 200;
     HttpHeaders headers;
@@ -34,12 +34,14 @@ struct HttpReply {
     std::chrono::milliseconds delay{0};     // wait this long after the request before answering
     std::size_t cutAfter = std::string::npos; // send only this many body bytes, then close
     bool dropConnection = false;            // close without a single byte of answer
+    bool sized = true;                      // false: no Content-Length, the body ends at close
 
     static HttpReply text(int status, std::string body, std::string contentType = "text/plain");
     static HttpReply redirect(std::string location, int status = 302);
     static HttpReply delayed(std::chrono::milliseconds delay, std::string body = "late");
     static HttpReply cut(std::string body, std::size_t sentBytes);
     static HttpReply dropped();
+    static HttpReply unsized(std::string body);
 };
 
 // The reason phrase of a status code ("OK", "Not Found", ...); "Status" for unknown ones.

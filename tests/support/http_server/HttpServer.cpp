@@ -251,10 +251,10 @@ void HttpServer::queueReply(Connection& connection) {
         return;
     }
     bool cut = reply.cutAfter < reply.body.size();
-    if (cut) connection.closeAfterWrite = true;
+    if (cut || !reply.sized) connection.closeAfterWrite = true;
     std::string out = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonPhrase(reply.status) + "\r\n";
     for (const auto& [name, value] : reply.headers) out += name + ": " + value + "\r\n";
-    if (!hasHeader(reply.headers, "Content-Length")) out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
+    if (reply.sized && !hasHeader(reply.headers, "Content-Length")) out += "Content-Length: " + std::to_string(reply.body.size()) + "\r\n";
     if (connection.closeAfterWrite) out += "Connection: close\r\n";
     out += "\r\n";
     if (!connection.headOnly) out += cut ? reply.body.substr(0, reply.cutAfter) : reply.body;

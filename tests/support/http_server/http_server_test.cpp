@@ -139,6 +139,15 @@ TEST(HttpServer, CutBodyPromisesMoreThanItSends) {
     EXPECT_EQ(fetch(server.url("/cut")).code, CURLE_PARTIAL_FILE);
 }
 
+TEST(HttpServer, UnsizedBodyEndsAtClose) {
+    HttpServer server;
+    server.on("GET", "/u", HttpReply::unsized(std::string(3000, 'u')));
+    std::string raw = rawExchange(server.port(), "GET /u HTTP/1.1\r\nHost: x\r\n\r\n");
+    EXPECT_EQ(raw.find("Content-Length"), std::string::npos);
+    EXPECT_EQ(raw.substr(raw.find("\r\n\r\n") + 4), std::string(3000, 'u'));
+    EXPECT_EQ(fetch(server.url("/u")).body, std::string(3000, 'u'));
+}
+
 TEST(HttpServer, DroppedConnectionAnswersNothing) {
     HttpServer server;
     server.on("GET", "/drop", HttpReply::dropped());
