@@ -188,6 +188,11 @@ void Scheduler::performFunctionInCocosThread(std::function<void()> function) {
     performQueue_.push_back(std::move(function));
 }
 
+size_t Scheduler::pendingFunctionCount() const {
+    std::lock_guard<std::mutex> lock(performMutex_);
+    return performQueue_.size();
+}
+
 void Scheduler::removeAllFunctionsToBePerformedInCocosThread() {
     std::lock_guard<std::mutex> lock(performMutex_);
     performQueue_.clear();

@@ -66,6 +66,8 @@ public:
     // Thread-safe: runs on the game thread at the next frame, in posting order.
     void performFunctionInCocosThread(std::function<void()> function);
     void removeAllFunctionsToBePerformedInCocosThread();
+    // Handed-over work still waiting for the next frame (thread-safe).
+    size_t pendingFunctionCount() const;
 
     void setTimeScale(float scale) { timeScale_ = scale; }
     float getTimeScale() const { return timeScale_; }
@@ -95,7 +97,7 @@ private:
     std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by (priority, arrival)
     std::unordered_map<const Ref*, UpdateEntry*> updatesByTarget_;
 
-    std::mutex performMutex_;
+    mutable std::mutex performMutex_;
     std::vector<std::function<void()>> performQueue_;
 
     uint64_t frame_ = 0;

@@ -1,29 +1,22 @@
-// The embedded Java VM handed to the engine the way the host does it (the VM, then the
-// application context for its class loader), with the stand-ins' call record cleared around
-// each test and the debug log captured.
+// A Java host for the bridge, with the debug log captured.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/platform/jni/JniHelper.h"
-#include "tests/support/jvm/JavaCallLog.h"
-#include "tests/support/jvm/JavaVm.h"
+#include "tests/app/support/JavaHost.h"
 
 class BridgeFixture : public ::testing::Test {
 protected:
     static constexpr const char* kPXJni = "com/zindle/morvi/template/PXJni";
 
     void SetUp() override {
-        testkit::JavaVm& vm = testkit::JavaVm::instance();
-        engine::JniHelper::setJavaVM(vm.vm());
-        context_ = vm.newContext();
-        ASSERT_TRUE(engine::JniHelper::setClassLoaderFrom(context_));
-        testkit::JavaCallLog::reset();
+        host_ = std::make_unique<JavaHost>();
         previousSink_ = engine::setLogSink([this](const engine::LogLine& line) {
             std::lock_guard<std::mutex> lock(logMutex_);
             lines_.push_back(line.text);
@@ -32,12 +25,10 @@ protected:
 
     void TearDown() override {
         engine::setLogSink(previousSink_);
-        testkit::JavaCallLog::reset();
-        env()->DeleteGlobalRef(context_);
+        host_.reset();
     }
 
-    JNIEnv* env() { return testkit::JavaVm::instance().env(); }
-    bool exceptionPending() { return env()->ExceptionCheck() == JNI_TRUE; }
+    static bool exceptionPending() { return JavaHost::exceptionPending(); }
 
     std::vector<std::string> logLines() {
         std::lock_guard<std::mutex> lock(logMutex_);
@@ -49,7 +40,7 @@ protected:
     }
 
 private:
-    jobject context_ = nullptr;
+    std::unique_ptr<JavaHost> host_;
     engine::LogSink previousSink_;
     std::mutex logMutex_;
     std::vector<std::string> lines_;
