@@ -16,6 +16,11 @@ void Renderer::addCustom(float globalZ, const Node* node, std::function<void(Ren
     queue_.push_back({globalZ, true, owner, std::move(draw)});
 }
 
+void Renderer::addTriangles(float globalZ, TrianglesCommand triangles) {
+    const Node* node = triangles.node;
+    addCustom(globalZ, node, [t = std::move(triangles)](Renderer& r) { r.drawTriangles(t); });
+}
+
 void Renderer::render() {
     std::vector<Command> commands;
     commands.swap(queue_);

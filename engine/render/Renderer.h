@@ -30,6 +30,17 @@ struct QuadCommand {
     BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
 };
 
+// Textured triangles in world coordinates (skeleton meshes).
+struct TrianglesCommand {
+    const Node* node = nullptr;
+    Texture2D* texture = nullptr;
+    std::vector<Vec2> positions;    // world
+    std::vector<Vec2> texCoords;    // texture pixels, y down; one per position
+    std::vector<Color4B> colors;    // one per position, opacity folded into alpha
+    std::vector<uint16_t> indices;  // three per triangle
+    BlendFunc blend = BlendFunc::ALPHA_NON_PREMULTIPLIED;
+};
+
 class Renderer {
 public:
     virtual ~Renderer();
@@ -41,12 +52,15 @@ public:
     void addQuad(float globalZ, const QuadCommand& quad);
     // Arbitrary drawing at its place in the order (render targets, clipping, meshes).
     void addCustom(float globalZ, const Node* node, std::function<void(Renderer&)> draw);
+    // Queued like a custom command; a backend without triangle drawing skips it.
+    void addTriangles(float globalZ, TrianglesCommand triangles);
     // Plays the queued commands in order and empties the queue.
     void render();
     size_t queuedCommandCount() const { return queue_.size(); }
 
 protected:
     virtual void drawQuad(const QuadCommand& quad) = 0;
+    virtual void drawTriangles(const TrianglesCommand&) {}
 
 private:
     struct Command {

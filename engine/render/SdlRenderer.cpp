@@ -220,6 +220,38 @@ void SdlRenderer::drawQuad(const QuadCommand& quad) {
     drawTiled(quad);
 }
 
+void SdlRenderer::drawTriangles(const TrianglesCommand& t) {
+    if (!renderer_ || t.positions.empty() || t.indices.empty()) return;
+    SDL_Texture* tex = t.texture ? textureFor(t.texture) : nullptr;
+    if (t.texture && !tex) return;
+    const float tw = tex ? float(t.texture->getPixelsWide()) : 1.f;
+    const float th = tex ? float(t.texture->getPixelsHigh()) : 1.f;
+    std::vector<SDL_Vertex> v(t.positions.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        float p[2];
+        toPixels(t.positions[i], p);
+        const Color4B c = i < t.colors.size() ? t.colors[i] : Color4B::WHITE;
+        const Vec2 uv = i < t.texCoords.size() ? t.texCoords[i] : Vec2();
+        v[i] = SDL_Vertex{{p[0], p[1]}, sdlColour(c), {uv.x / tw, uv.y / th}};
+    }
+    std::vector<int> indices;
+    indices.reserve(t.indices.size());
+    for (size_t i = 0; i + 2 < t.indices.size(); i += 3) {
+        if (t.indices[i] >= v.size() || t.indices[i + 1] >= v.size() || t.indices[i + 2] >= v.size()) continue;
+        indices.insert(indices.end(), {t.indices[i], t.indices[i + 1], t.indices[i + 2]});
+    }
+    const SDL_BlendMode mode = blendModeFor(t.blend);
+    if (tex) {
+        SDL_SetTextureBlendMode(tex, mode);
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    } else {
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    }
+    SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), indices.data(), int(indices.size()));
+    ++stats_.geometry;
+}
+
 void SdlRenderer::drawSolid(const QuadCommand& quad, const float (*pts)[2]) {
     const SDL_BlendMode mode = blendModeFor(quad.blend);
     const bool upright = std::fabs(pts[0][1] - pts[1][1]) < kPixelEpsilon &&

@@ -81,6 +81,7 @@ protected:
     // Frees the cached textures and the SDL renderer (before the subclass frees its output).
     void destroyRendererNow();
     void drawQuad(const QuadCommand& quad) override;
+    void drawTriangles(const TrianglesCommand& triangles) override;
 
 private:
     struct Cached {

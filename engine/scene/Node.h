@@ -146,7 +146,7 @@ public:
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     Vec2 convertTouchToNodeSpaceAR(const Touch* touch) const;
     // Axis-aligned box of the transformed content rectangle, in the parent's space.
-    Rect getBoundingBox() const;
+    virtual Rect getBoundingBox() const;
 
     // --- life cycle -----------------------------------------------------------------------
     bool isRunning() const { return running_; }
