@@ -14,6 +14,7 @@
 #include "engine/core/MessageBox.h"
 #include "engine/core/Scheduler.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -155,9 +156,18 @@ protected:
         std::error_code ignored;
         std::filesystem::remove_all(base, ignored);
     }
-    // Where the display scene writes its share picture.
-    static std::string screenPath() { return engine::FileUtils::getInstance()->getWritablePath() + "screen.png"; }
-    static bool writeScreen() { return engine::FileUtils::getInstance()->writeStringToFile("png", screenPath()); }
+    // Saves the screen as the display scene's share button does; the full path it landed at.
+    std::string saveScreen() {
+        engine::RenderTexture* picture = engine::RenderTexture::create(640, 960);
+        if (!picture) return "";
+        picture->begin();
+        picture->visitNode(h.runningScene());
+        picture->end();
+        std::string saved = "<not saved>";
+        picture->saveToFile("screen.png", true, [&saved](engine::RenderTexture*, const std::string& path) { saved = path; });
+        h.step();
+        return saved;
+    }
 
     const std::string base = h.writablePath() + "moved/";
 };
@@ -178,7 +188,7 @@ TEST_F(WritablePathNativeTest, MovesWhereTheSharePictureIsWritten) {
         std::filesystem::create_directories(c.folder);
         ASSERT_EQ(onJavaThreads(1, 1, "setWritablePaht", {c.given}), "");
         EXPECT_EQ(engine::FileUtils::getInstance()->getWritablePath(), c.folder);
-        ASSERT_TRUE(writeScreen());
+        EXPECT_EQ(saveScreen(), c.folder + "screen.png");
         EXPECT_TRUE(std::filesystem::exists(c.folder + "screen.png"));
     }
     EXPECT_FALSE(std::filesystem::exists(base + "shotsscreen.png"));
