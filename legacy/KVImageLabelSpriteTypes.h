@@ -1,0 +1,15 @@
+// How a picture-glyph label finds its glyph pictures and where its row sits.
+#pragma once
+
+// 0: each glyph from the image file of its name; any other value: from the sprite-frame cache.
+enum KVImageLabelSpriteFileType {
+    KVImageLabelSpriteFileTypeImage = 0,
+    KVImageLabelSpriteFileTypeFrame = 1,
+};
+
+// 0: the row starts at the label's origin; 1: it is centred on it; any other value: it ends there.
+enum KVImageLabelSpriteTextAlignment {
+    KVImageLabelSpriteTextAlignmentLeft = 0,
+    KVImageLabelSpriteTextAlignmentCenter = 1,
+    KVImageLabelSpriteTextAlignmentRight = 2,
+};

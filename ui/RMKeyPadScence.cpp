@@ -1,0 +1,15 @@
+#include "ui/RMKeyPadScence.h"
+
+#include "app/PXJniBridge.h"
+
+using namespace engine;
+
+bool RMKeyPadScence::init() {
+    if (!Layer::init()) return false;
+    setKeypadEnabled(true);
+    return true;
+}
+
+void RMKeyPadScence::onKeyPressed(EventKeyboard::KeyCode keyCode, Event*) {
+    if (keyCode == EventKeyboard::KeyCode::KEY_BACK) showExitConfirmDlgJNI();
+}
