@@ -60,6 +60,8 @@ void RMPopLayer::onExit() {
 }
 
 void RMPopLayer::removeFromParentAndCleanup(bool cleanup) {
+    // The parent may hold the last reference; the background sprite still has to go.
+    RefGuard keep(this);
     if (getParent()) LayerColor::removeFromParentAndCleanup(cleanup);
     if (backgroundSprite_ && backgroundSprite_->getParent()) backgroundSprite_->removeFromParentAndCleanup(true);
 }

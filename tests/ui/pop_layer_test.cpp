@@ -98,8 +98,9 @@ TEST_F(PopLayerTest, ClosingTakesTheBackgroundSpriteAlong) {
     elsewhere->addChild(background);
     pop->setBackgroundSprite(background);
     background->retain();
+    h.step();  // from now on the parent holds the layer's only reference
     pop->removeFromParent();
-    EXPECT_EQ(pop->getParent(), nullptr);  // pop is kept alive by the autorelease pool
+    EXPECT_EQ(layer->getChildrenCount(), 2u);
     EXPECT_EQ(background->getParent(), nullptr);
     EXPECT_EQ(elsewhere->getChildrenCount(), 0u);
     background->release();
