@@ -3,6 +3,7 @@
 // reference to the release pool, which gives it back at the end of the frame.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 namespace engine {
@@ -18,13 +19,14 @@ public:
     void release();
     // Hands one reference to the current release pool; returns this for chaining.
     Ref* autorelease();
-    uint32_t getReferenceCount() const { return referenceCount_; }
+    uint32_t getReferenceCount() const { return referenceCount_.load(std::memory_order_relaxed); }
 
 protected:
     Ref() = default;
 
 private:
-    uint32_t referenceCount_ = 1;
+    // Atomic: requests made on Java threads are released on the game thread.
+    std::atomic<uint32_t> referenceCount_{1};
 };
 
 // Holds a reference for the length of a scope: dispatchers use it so a target may
