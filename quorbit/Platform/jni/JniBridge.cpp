@@ -113,12 +113,15 @@ jclass _getClassID(const char* className) {
     if (env && gClassLoader && gLoadClassMethod) {
         jstring name = env->NewStringUTF(className);
         found = static_cast<jclass>(env->CallObjectMethod(gClassLoader, gLoadClassMethod, name));
+        // Checked before any further JNI call, as JNI requires after a call into Java.
+        if (env->ExceptionCheck()) {
+            env->ExceptionClear();
+            if (found) env->DeleteLocalRef(found);
+            found = nullptr;
+        }
         env->DeleteLocalRef(name);
     }
-    if (!found) {
-        Console::log("Classloader failed to find class of %s", className);
-        if (env) env->ExceptionClear();
-    }
+    if (!found) Console::log("Classloader failed to find class of %s", className);
     return found;
 }
 
