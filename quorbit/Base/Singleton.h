@@ -5,8 +5,7 @@
 
 namespace quorbit {
 
-template <class T>
-class Singleton {
+template <class T> class Singleton {
 public:
     static T* getInstance() {
         static T instance;

@@ -8,8 +8,8 @@
 namespace quorbit {
 
 struct WallTime {
-    int64_t seconds = 0;       // since 1970-01-01 UTC; 64-bit, so it does not wrap in 2038
-    int64_t microseconds = 0;  // 0 to 999,999
+    int64_t seconds = 0;      // since 1970-01-01 UTC; 64-bit, so it does not wrap in 2038
+    int64_t microseconds = 0; // 0 to 999,999
 };
 
 class WallClock {

@@ -9,12 +9,12 @@ namespace quorbit {
 // (QUORBIT_SERVER_HOST); the scheme, port and closing slash are fixed.
 extern const std::string kQuorbitBaseURL;
 
-extern const float kRestartInterval;             // seconds in the background before the flows restart
-extern const float kStartRetryInterval;          // seconds between retries of a failed start request
-extern const float kCatchRetryInterval;          // seconds between retries of a failed catch request
-extern const float kImageDownloadRetryInterval;  // seconds between retries of a failed picture download
-extern const float kTrackingDataSendInterval;    // seconds between automatic uploads of stored events
-extern const int kTrackingDatasPerSending;       // most stored events in one upload request
+extern const float kRestartInterval;            // seconds in the background before the flows restart
+extern const float kStartRetryInterval;         // seconds between retries of a failed start request
+extern const float kCatchRetryInterval;         // seconds between retries of a failed catch request
+extern const float kImageDownloadRetryInterval; // seconds between retries of a failed picture download
+extern const float kTrackingDataSendInterval;   // seconds between automatic uploads of stored events
+extern const int kTrackingDatasPerSending;      // most stored events in one upload request
 extern const float kErrorDataSendInterval;
 extern const int kInterstitialViewTag;
 extern const int kStickeeViewTag;

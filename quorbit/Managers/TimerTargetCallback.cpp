@@ -4,8 +4,8 @@
 
 namespace quorbit {
 
-bool TimerTargetCallback::initWithCallback(Schedule* schedule, const Callback& callback,
-                                           const std::string& key, float interval) {
+bool TimerTargetCallback::initWithCallback(Schedule* schedule, const Callback& callback, const std::string& key,
+                                           float interval) {
     _schedule = schedule;
     _callback = callback;
     _key = key;

@@ -12,8 +12,7 @@ class TimerTargetCallback : public Timer {
 public:
     using Callback = std::function<void()>;
 
-    bool initWithCallback(Schedule* schedule, const Callback& callback, const std::string& key,
-                          float interval);
+    bool initWithCallback(Schedule* schedule, const Callback& callback, const std::string& key, float interval);
     void setCallback(const Callback& callback) { _callback = callback; }
     const std::string& getKey() const { return _key; }
 

@@ -24,10 +24,10 @@ using network::HttpClient;
 using network::HttpRequest;
 using network::HttpResponse;
 
-template <class List>
-std::string bundleList(const List& apps) {
+template <class List> std::string bundleList(const List& apps) {
     std::string text = "{\n";
-    for (const auto& app : apps) text += "\t" + app.getPackage() + "\n";
+    for (const auto& app : apps)
+        text += "\t" + app.getPackage() + "\n";
     return text + "}";
 }
 

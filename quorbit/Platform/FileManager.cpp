@@ -9,9 +9,7 @@ FileManager* FileManager::getInstance() {
     return &instance;
 }
 
-bool FileManager::isFileExist(const std::string& path) {
-    return isAbsolutePath(path) && isFileExistInternal(path);
-}
+bool FileManager::isFileExist(const std::string& path) { return isAbsolutePath(path) && isFileExistInternal(path); }
 
 bool FileManager::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
 

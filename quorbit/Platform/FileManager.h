@@ -31,7 +31,7 @@ protected:
     FileManager() = default;
 
 private:
-    std::map<std::string, std::string> _fileNames;  // nothing fills it
+    std::map<std::string, std::string> _fileNames; // nothing fills it
 };
 
 } // namespace quorbit

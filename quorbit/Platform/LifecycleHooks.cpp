@@ -13,7 +13,7 @@ struct Hooks {
 };
 
 Hooks& hooks() {
-    static Hooks* h = new Hooks;  // kept for the process: Java threads may pause while it exits
+    static Hooks* h = new Hooks; // kept for the process: Java threads may pause while it exits
     return *h;
 }
 

@@ -20,24 +20,18 @@ bool CURLRaii::setOption(CURLoption option, curl_slist* value) {
 bool CURLRaii::setOption(CURLoption option, const char* value) {
     return curl_easy_setopt(_curl, option, value) == CURLE_OK;
 }
-bool CURLRaii::setOption(CURLoption option, char* value) {
-    return curl_easy_setopt(_curl, option, value) == CURLE_OK;
-}
+bool CURLRaii::setOption(CURLoption option, char* value) { return curl_easy_setopt(_curl, option, value) == CURLE_OK; }
 bool CURLRaii::setOption(CURLoption option, WriteFunction value) {
     return curl_easy_setopt(_curl, option, value) == CURLE_OK;
 }
-bool CURLRaii::setOption(CURLoption option, void* value) {
-    return curl_easy_setopt(_curl, option, value) == CURLE_OK;
-}
+bool CURLRaii::setOption(CURLoption option, void* value) { return curl_easy_setopt(_curl, option, value) == CURLE_OK; }
 bool CURLRaii::setOption(CURLoption option, bool value) {
     return curl_easy_setopt(_curl, option, value ? 1L : 0L) == CURLE_OK;
 }
 bool CURLRaii::setOption(CURLoption option, int value) {
     return curl_easy_setopt(_curl, option, static_cast<long>(value)) == CURLE_OK;
 }
-bool CURLRaii::setOption(CURLoption option, long value) {
-    return curl_easy_setopt(_curl, option, value) == CURLE_OK;
-}
+bool CURLRaii::setOption(CURLoption option, long value) { return curl_easy_setopt(_curl, option, value) == CURLE_OK; }
 
 bool CURLRaii::init(HttpClient* client, HttpRequest* request, WriteFunction writeFunction, void* writeTarget,
                     WriteFunction headerFunction, void* headerTarget, char* errorBuffer) {
@@ -60,7 +54,8 @@ bool CURLRaii::init(HttpClient* client, HttpRequest* request, WriteFunction writ
 
     const std::vector<std::string> headers = request->getHeaders();
     if (!headers.empty()) {
-        for (const auto& line : headers) _headers = curl_slist_append(_headers, line.c_str());
+        for (const auto& line : headers)
+            _headers = curl_slist_append(_headers, line.c_str());
         if (!setOption(CURLOPT_HTTPHEADER, _headers)) return false;
     }
     return setOption(CURLOPT_URL, request->getUrl()) && setOption(CURLOPT_WRITEFUNCTION, writeFunction) &&

@@ -55,9 +55,7 @@ void HttpClient::destroyInstance() {
     client->release();
 }
 
-HttpClient::HttpClient() : _requestSentinel(std::make_shared<HttpRequest>()) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-}
+HttpClient::HttpClient() : _requestSentinel(std::make_shared<HttpRequest>()) { curl_global_init(CURL_GLOBAL_DEFAULT); }
 
 void HttpClient::retain() {
     std::lock_guard<std::mutex> lock(_threadCountLock);
@@ -77,7 +75,7 @@ bool HttpClient::lazyInitThreadSemphore() {
     // Two first senders on two threads must not start two workers.
     std::lock_guard<std::mutex> lock(_startLock);
     if (!_started) {
-        retain();  // counted before the thread runs, so the client outlives its start
+        retain(); // counted before the thread runs, so the client outlives its start
         std::thread(&HttpClient::networkThread, this).detach();
         _started = true;
     }
@@ -156,7 +154,7 @@ void HttpClient::processResponse(std::shared_ptr<HttpResponse> response, char* m
     const HttpRequest::Type type = request->getRequestType();
 
     if (type < HttpRequest::GET || type >= HttpRequest::UNKNOWN) {
-        ok = false;  // an unknown method is not sent
+        ok = false; // an unknown method is not sent
     } else {
         const size_t limit = getMaxResponseSize();
         Sink body{response->getResponseData(), limit};
@@ -169,9 +167,7 @@ void HttpClient::processResponse(std::shared_ptr<HttpResponse> response, char* m
             char* data = request->getRequestData() ? request->getRequestData() : empty;
             const long size = static_cast<long>(request->getRequestDataSize());
             switch (type) {
-            case HttpRequest::GET:
-                ok = curl.setOption(CURLOPT_FOLLOWLOCATION, true);
-                break;
+            case HttpRequest::GET: ok = curl.setOption(CURLOPT_FOLLOWLOCATION, true); break;
             case HttpRequest::POST:
                 ok = curl.setOption(CURLOPT_POST, true) && curl.setOption(CURLOPT_POSTFIELDS, data) &&
                      curl.setOption(CURLOPT_POSTFIELDSIZE, size);
@@ -183,9 +179,7 @@ void HttpClient::processResponse(std::shared_ptr<HttpResponse> response, char* m
             case HttpRequest::DELETE:
                 ok = curl.setOption(CURLOPT_CUSTOMREQUEST, "DELETE") && curl.setOption(CURLOPT_FOLLOWLOCATION, true);
                 break;
-            default:
-                ok = false;
-                break;
+            default: ok = false; break;
             }
             if (ok) ok = curl.perform(&code);
         }

@@ -74,7 +74,7 @@ private:
     std::mutex _maxResponseSizeLock;
     size_t _maxResponseSize = kDefaultMaxResponseSize;
 
-    std::mutex _schedulerMutex;  // held while the worker posts a dispatch call
+    std::mutex _schedulerMutex; // held while the worker posts a dispatch call
 
     std::mutex _requestQueueMutex;
     std::deque<std::shared_ptr<HttpRequest>> _requestQueue;

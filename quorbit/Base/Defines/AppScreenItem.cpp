@@ -37,8 +37,6 @@ bool AppScreenItem::deserialize(const std::string& text) {
     return true;
 }
 
-std::string AppScreenItem::getLocalImagePath() const {
-    return LocalImagePath::downloadedPathOf(_package, _screenURL);
-}
+std::string AppScreenItem::getLocalImagePath() const { return LocalImagePath::downloadedPathOf(_package, _screenURL); }
 
 } // namespace quorbit

@@ -9,7 +9,7 @@
 
 namespace quorbit {
 
-class AppScreenItem : public Serializable {
+class AppScreenItem final : public Serializable {
 public:
     // {"package","store_url","screen_url"}; frame and tag are not part of the JSON.
     std::string serialize() const override;

@@ -52,8 +52,6 @@ bool AppStickeeItem::deserialize(const std::string& text) {
     return true;
 }
 
-std::string AppStickeeItem::getLocalImagePath() const {
-    return LocalImagePath::downloadedPathOf(_package, _screenURL);
-}
+std::string AppStickeeItem::getLocalImagePath() const { return LocalImagePath::downloadedPathOf(_package, _screenURL); }
 
 } // namespace quorbit

@@ -9,7 +9,7 @@
 
 namespace quorbit {
 
-class AppStickeeItem : public Serializable {
+class AppStickeeItem final : public Serializable {
 public:
     // {"package","store_url","stickee_url","stickee_frame","stickee_speed"}; the speed travels as
     // an integer in thousandths (truncated toward zero). showClose and tag are not in the JSON.

@@ -9,7 +9,7 @@
 namespace quorbit {
 namespace {
 
-const char* const kDomainNames[] = {"NoError",      "Undefine",      "JsonError",         "NetworkError",
+const char* const kDomainNames[] = {"NoError",         "Undefine",      "JsonError",         "NetworkError",
                                     "FileSystemError", "DatabaseError", "ServerReturnError", "StoreError"};
 
 // The slot is set at start, before any request can fail; the lock only keeps a late

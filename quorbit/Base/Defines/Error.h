@@ -21,8 +21,7 @@ public:
         StoreError = 7,
     };
 
-    using Callback =
-        std::function<void(const std::string& name, const std::string& event, const std::string& reason)>;
+    using Callback = std::function<void(const std::string& name, const std::string& event, const std::string& reason)>;
 
     Error(Domain domain, const std::string& event, const std::string& reason);
 

@@ -8,11 +8,13 @@
 namespace quorbit {
 
 bool QBSerialize::parse(const std::string& text, rapidjson::Document& document, const char* recordName) {
-    document.Parse(text.c_str());
+    // The iterative parser gives the same results as the recursive one without using the
+    // thread's stack, so no nesting depth in a body can overflow it.
+    document.Parse<rapidjson::kParseIterativeFlag>(text.c_str());
     if (document.HasParseError()) {
-        Error::handleError(Error::JsonError, recordName,
-                           StringUtil::format("Deserialize Error: %s",
-                                              rapidjson::GetParseError_En(document.GetParseError())));
+        Error::handleError(
+            Error::JsonError, recordName,
+            StringUtil::format("Deserialize Error: %s", rapidjson::GetParseError_En(document.GetParseError())));
         return false;
     }
     if (document.IsNull()) {

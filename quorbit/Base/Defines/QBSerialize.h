@@ -11,7 +11,7 @@ namespace quorbit {
 
 class QBSerialize {
 public:
-    // Parses `text` (up to its first NUL, default options: strict JSON, exactly one value) into
+    // Parses `text` (up to its first NUL; strict JSON, exactly one value, any nesting depth) into
     // `document`. A text that does not parse is reported as "Deserialize Error: <parser's
     // message>", a null root as "Deserialize Error: json result is null."; both give false.
     static bool parse(const std::string& text, rapidjson::Document& document, const char* recordName);

@@ -7,7 +7,7 @@
 
 namespace quorbit {
 
-class RespondItemClick : public RespondItem {
+class RespondItemClick final : public RespondItem {
 public:
     // An empty body is an acceptance; otherwise the body must parse, must not be null and must not
     // carry "err" (reported with the event "RespondItemClick").

@@ -9,7 +9,7 @@
 
 namespace quorbit {
 
-class RespondItemScreenCatch : public RespondItem {
+class RespondItemScreenCatch final : public RespondItem {
 public:
     // Reads "/err", then "/time", "/method", "/frame", "/cache" and "/apps", storing each value as
     // it is read. True when the answer is usable: no "err", every member of the right kind, and

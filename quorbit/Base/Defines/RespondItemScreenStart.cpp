@@ -24,8 +24,7 @@ bool RespondItemScreenStart::deserialize(const std::string& body) {
         Error::handleError(Error::JsonError, kRecord, e.what());
         return false;
     }
-    return RespondJson::readApps(d, getApps(), kRecord,
-                                 [this](AppScreenItem& item) { item.setFrame(getFrame()); });
+    return RespondJson::readApps(d, getApps(), kRecord, [this](AppScreenItem& item) { item.setFrame(getFrame()); });
 }
 
 } // namespace quorbit

@@ -9,7 +9,7 @@
 
 namespace quorbit {
 
-class RespondItemScreenStart : public RespondItem {
+class RespondItemScreenStart final : public RespondItem {
 public:
     // Reads "/err", then "/time", "/method", "/frame", "/cache", "/time_interval" and "/apps",
     // storing each value as it is read. True when the answer is usable: no "err", every member of

@@ -7,7 +7,7 @@
 
 namespace quorbit {
 
-class RespondItemShow : public RespondItem {
+class RespondItemShow final : public RespondItem {
 public:
     // An empty body is an acceptance; otherwise the body must parse, must not be null and must not
     // carry "err" (reported with the event "RespondItemShow").

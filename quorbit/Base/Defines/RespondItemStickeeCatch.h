@@ -9,7 +9,7 @@
 
 namespace quorbit {
 
-class RespondItemStickeeCatch : public RespondItem {
+class RespondItemStickeeCatch final : public RespondItem {
 public:
     // Reads "/err", then "/time", "/method", "/cache", "/stickee_time", "/stickee_close" and
     // "/apps", storing each value as it is read. True when the answer is usable: no "err", every

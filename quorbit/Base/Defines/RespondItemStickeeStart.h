@@ -9,7 +9,7 @@
 
 namespace quorbit {
 
-class RespondItemStickeeStart : public RespondItem {
+class RespondItemStickeeStart final : public RespondItem {
 public:
     // Reads "/err", then "/time", "/method", "/cache", "/stickee_time", "/stickee_close",
     // "/time_interval" and "/apps", storing each value as it is read. True when the answer is

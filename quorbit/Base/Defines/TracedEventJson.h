@@ -15,8 +15,7 @@ namespace quorbit {
 
 class TracedEventJson {
 public:
-    template <class Event>
-    static void write(QBJsonWriter& w, const Event& e) {
+    template <class Event> static void write(QBJsonWriter& w, const Event& e) {
         w.startObject();
         w.key("device_id").string(e.getDeviceId());
         w.key("device_type").string(TypeConvert::toString(e.getDeviceType()));
@@ -31,8 +30,7 @@ public:
         w.endObject();
     }
 
-    template <class Event>
-    static bool read(Event& e, const std::string& text, const char* recordName) {
+    template <class Event> static bool read(Event& e, const std::string& text, const char* recordName) {
         rapidjson::Document d;
         if (!QBSerialize::parse(text, d, recordName)) return false;
         try {

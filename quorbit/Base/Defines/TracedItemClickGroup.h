@@ -9,7 +9,7 @@
 
 namespace quorbit {
 
-class TracedItemClickGroup : public Serializable {
+class TracedItemClickGroup final : public Serializable {
 public:
     // [event, event, ...]; an empty list gives [].
     std::string serialize() const override;

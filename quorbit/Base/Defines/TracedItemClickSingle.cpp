@@ -15,8 +15,6 @@ std::string TracedItemClickSingle::serialize() const {
     return QBSerialize::finish(w.ok(), w.text(), kRecord);
 }
 
-bool TracedItemClickSingle::deserialize(const std::string& text) {
-    return TracedEventJson::read(*this, text, kRecord);
-}
+bool TracedItemClickSingle::deserialize(const std::string& text) { return TracedEventJson::read(*this, text, kRecord); }
 
 } // namespace quorbit

@@ -9,7 +9,7 @@
 
 namespace quorbit {
 
-class TracedItemClickSingle : public Serializable {
+class TracedItemClickSingle final : public Serializable {
 public:
     // {"device_id","device_type","package","target_package","country","time","method","frame",
     //  "platform","mode"}; the method is widened to double.

@@ -8,7 +8,7 @@
 
 namespace quorbit {
 
-class TracedItemScreenCatch : public Serializable {
+class TracedItemScreenCatch final : public Serializable {
 public:
     // {"device_id","package","country","mode":"screen","device_width","device_height","dir"}
     std::string serialize() const override;

@@ -8,7 +8,7 @@
 
 namespace quorbit {
 
-class TracedItemScreenStart : public Serializable {
+class TracedItemScreenStart final : public Serializable {
 public:
     // {"device_id","device_type","package","country","first_start","platform","mode":"screen",
     //  "device_width","device_height","dir"}

@@ -9,7 +9,8 @@ namespace quorbit {
 std::string TracedItemShowGroup::serialize() const {
     QBJsonWriter w;
     w.startArray();
-    for (const auto& event : _items) TracedEventJson::write(w, event);
+    for (const auto& event : _items)
+        TracedEventJson::write(w, event);
     w.endArray();
     return QBSerialize::finish(w.ok(), w.text(), "TracedItemShowGroup");
 }

@@ -9,7 +9,7 @@
 
 namespace quorbit {
 
-class TracedItemShowGroup : public Serializable {
+class TracedItemShowGroup final : public Serializable {
 public:
     // [event, event, ...]; an empty list gives [].
     std::string serialize() const override;

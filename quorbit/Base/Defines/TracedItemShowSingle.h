@@ -9,7 +9,7 @@
 
 namespace quorbit {
 
-class TracedItemShowSingle : public Serializable {
+class TracedItemShowSingle final : public Serializable {
 public:
     // {"device_id","device_type","package","target_package","country","time","method","frame",
     //  "platform","mode"}; the method is widened to double.

@@ -7,7 +7,7 @@
 
 namespace quorbit {
 
-class TracedItemStickeeCatch : public Serializable {
+class TracedItemStickeeCatch final : public Serializable {
 public:
     // {"device_id","package","country","mode":"stickee"}
     std::string serialize() const override;

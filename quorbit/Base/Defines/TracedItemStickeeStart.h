@@ -8,7 +8,7 @@
 
 namespace quorbit {
 
-class TracedItemStickeeStart : public Serializable {
+class TracedItemStickeeStart final : public Serializable {
 public:
     // {"device_id","device_type","package","country","first_start","platform","mode":"stickee"}
     std::string serialize() const override;

@@ -14,15 +14,15 @@ using FrameType = int;
 
 class TypeConvert {
 public:
-    static const char* toString(DeviceType type);            // "iPhone", "iPad", "android", else "undefine"
-    static const char* toString(Platform platform);          // "appstore", "googleplay", "h5", else ""
-    static const char* toString(DeviceDirection direction);  // "h" for 1, else "v"
-    static const char* toString(Mode mode);                  // "screen" for 0, else "stickee"
+    static const char* toString(DeviceType type);           // "iPhone", "iPad", "android", else "undefine"
+    static const char* toString(Platform platform);         // "appstore", "googleplay", "h5", else ""
+    static const char* toString(DeviceDirection direction); // "h" for 1, else "v"
+    static const char* toString(Mode mode);                 // "screen" for 0, else "stickee"
 
-    static DeviceType toDeviceType(const char* text);  // unknown or null: 0
-    static Platform toPlatform(const char* text);      // unknown or null: 0
-    static DeviceDirection toDeviceDirection(const char* text);  // unknown or null: 0 ("v")
-    static Mode toMode(const char* text);              // "screen": 0, anything else: 1
+    static DeviceType toDeviceType(const char* text);           // unknown or null: 0
+    static Platform toPlatform(const char* text);               // unknown or null: 0
+    static DeviceDirection toDeviceDirection(const char* text); // unknown or null: 0 ("v")
+    static Mode toMode(const char* text);                       // "screen": 0, anything else: 1
 
     static int toInt(FrameType frame) { return frame; }
     static FrameType toFrameType(int value) { return value; }

@@ -11,7 +11,8 @@ bool convertUTF16ToUTF8String(const std::u16string& in, std::string& out) {
     const std::u16string* source = &in;
     if (in[0] == 0xFFFE) {
         swapped = in;
-        for (auto& unit : swapped) unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
+        for (auto& unit : swapped)
+            unit = static_cast<char16_t>((unit >> 8) | (unit << 8));
         source = &swapped;
     }
     size_t i = (*source)[0] == 0xFEFF ? 1 : 0;
@@ -44,7 +45,7 @@ bool convertUTF16ToUTF8String(const std::u16string& in, std::string& out) {
             out += static_cast<char>(0x80 | (cp & 0x3F));
         }
     }
-    if (i < source->size()) {  // stopped at an unpaired surrogate
+    if (i < source->size()) { // stopped at an unpaired surrogate
         out.clear();
         return false;
     }

@@ -55,8 +55,7 @@ JNIEnv* JniBridge::cacheEnv(JavaVM* vm) {
     JNIEnv* env = nullptr;
     const jint result = vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_4);
     switch (result) {
-    case JNI_OK:
-        break;
+    case JNI_OK: break;
     case JNI_EDETACHED:
 #ifdef __ANDROID__
         if (vm->AttachCurrentThread(&env, nullptr) < 0) {
@@ -67,12 +66,8 @@ JNIEnv* JniBridge::cacheEnv(JavaVM* vm) {
             return nullptr;
         }
         break;
-    case JNI_EVERSION:
-        Console::log("JNI interface version 1.4 not supported");
-        [[fallthrough]];
-    default:
-        Console::log("Failed to get the environment using GetEnv()");
-        return nullptr;
+    case JNI_EVERSION: Console::log("JNI interface version 1.4 not supported"); [[fallthrough]];
+    default: Console::log("Failed to get the environment using GetEnv()"); return nullptr;
     }
     pthread_once(&gEnvKeyOnce, createEnvKey);
     if (gEnvKeyReady) pthread_setspecific(gEnvKey, env);
@@ -157,8 +152,7 @@ bool JniBridge::getStaticMethodInfo(JniMethodRef& ref, const char* className, co
     return true;
 }
 
-bool JniBridge::getMethodInfo(JniMethodRef& ref, const char* className, const char* methodName,
-                              const char* signature) {
+bool JniBridge::getMethodInfo(JniMethodRef& ref, const char* className, const char* methodName, const char* signature) {
     if (!className || !methodName || !signature) return false;
     JNIEnv* env = getEnv();
     if (!env) return false;
@@ -181,8 +175,8 @@ bool JniBridge::getMethodInfo(JniMethodRef& ref, const char* className, const ch
     return true;
 }
 
-bool JniBridge::getMethodInfo_DefaultClassLoader(JniMethodRef& ref, const char* className,
-                                                 const char* methodName, const char* signature) {
+bool JniBridge::getMethodInfo_DefaultClassLoader(JniMethodRef& ref, const char* className, const char* methodName,
+                                                 const char* signature) {
     if (!className || !methodName || !signature) return false;
     JNIEnv* env = getEnv();
     if (!env) return false;

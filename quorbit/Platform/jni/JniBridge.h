@@ -33,12 +33,11 @@ public:
     static bool getStaticMethodInfo(JniMethodRef& ref, const char* className, const char* methodName,
                                     const char* signature);
     // The same for an instance method.
-    static bool getMethodInfo(JniMethodRef& ref, const char* className, const char* methodName,
-                              const char* signature);
+    static bool getMethodInfo(JniMethodRef& ref, const char* className, const char* methodName, const char* signature);
     // Instance method lookup through the system's class lookup (for the Context and the class
     // loader themselves).
-    static bool getMethodInfo_DefaultClassLoader(JniMethodRef& ref, const char* className,
-                                                 const char* methodName, const char* signature);
+    static bool getMethodInfo_DefaultClassLoader(JniMethodRef& ref, const char* className, const char* methodName,
+                                                 const char* signature);
 
     // UTF-8 of a Java string; empty for null, without an environment, or for text with an
     // unpaired surrogate.

@@ -12,7 +12,8 @@ JniStaticCall::JniStaticCall(const char* className, const char* methodName, cons
 
 JniStaticCall::~JniStaticCall() {
     if (!_found) return;
-    for (jstring s : _strings) _ref.env->DeleteLocalRef(s);
+    for (jstring s : _strings)
+        _ref.env->DeleteLocalRef(s);
     _ref.env->DeleteLocalRef(_ref.classID);
 }
 

@@ -26,39 +26,33 @@ public:
     // A Java string of the UTF-8 text, deleted with the call.
     jstring string(const std::string& text);
 
-    template <class... Args>
-    void callVoid(Args... args) {
+    template <class... Args> void callVoid(Args... args) {
         if (!_found) return;
         _ref.env->CallStaticVoidMethod(_ref.classID, _ref.methodID, args...);
         threw();
     }
-    template <class... Args>
-    bool callBool(bool fallback, Args... args) {
+    template <class... Args> bool callBool(bool fallback, Args... args) {
         if (!_found) return fallback;
         const jboolean result = _ref.env->CallStaticBooleanMethod(_ref.classID, _ref.methodID, args...);
         return threw() ? fallback : result != JNI_FALSE;
     }
-    template <class... Args>
-    int callInt(int fallback, Args... args) {
+    template <class... Args> int callInt(int fallback, Args... args) {
         if (!_found) return fallback;
         const jint result = _ref.env->CallStaticIntMethod(_ref.classID, _ref.methodID, args...);
         return threw() ? fallback : static_cast<int>(result);
     }
-    template <class... Args>
-    float callFloat(float fallback, Args... args) {
+    template <class... Args> float callFloat(float fallback, Args... args) {
         if (!_found) return fallback;
         const jfloat result = _ref.env->CallStaticFloatMethod(_ref.classID, _ref.methodID, args...);
         return threw() ? fallback : static_cast<float>(result);
     }
-    template <class... Args>
-    double callDouble(double fallback, Args... args) {
+    template <class... Args> double callDouble(double fallback, Args... args) {
         if (!_found) return fallback;
         const jdouble result = _ref.env->CallStaticDoubleMethod(_ref.classID, _ref.methodID, args...);
         return threw() ? fallback : static_cast<double>(result);
     }
     // A returned Java string as UTF-8; null gives the empty string.
-    template <class... Args>
-    std::string callString(const std::string& fallback, Args... args) {
+    template <class... Args> std::string callString(const std::string& fallback, Args... args) {
         if (!_found) return fallback;
         jobject result = _ref.env->CallStaticObjectMethod(_ref.classID, _ref.methodID, args...);
         if (threw()) return fallback;

@@ -32,9 +32,8 @@ TEST_F(ErrorTest, LogsAtOnceAndReachesTheCallbackOnTheMainThreadLater) {
     Error::setCallback([&](const std::string& n, const std::string& e, const std::string& r) {
         received.push_back({n, e, r, std::this_thread::get_id()});
     });
-    std::thread other([] {
-        Error::handleError(Error::NetworkError, "Show Request", quorbit::StringUtil::format("Code: %d", 404));
-    });
+    std::thread other(
+        [] { Error::handleError(Error::NetworkError, "Show Request", quorbit::StringUtil::format("Code: %d", 404)); });
     other.join();
     ASSERT_EQ(log.lines().size(), 1u);
     EXPECT_EQ(log.lines()[0].tag, "QuorbitShow");
@@ -51,15 +50,17 @@ TEST_F(ErrorTest, LogsAtOnceAndReachesTheCallbackOnTheMainThreadLater) {
 }
 
 TEST_F(ErrorTest, ErrorsReachTheCallbackInPostingOrderWithTheirDomainNames) {
-    const char* const names[] = {"NoError",      "Undefine",      "JsonError",         "NetworkError",
+    const char* const names[] = {"NoError",         "Undefine",      "JsonError",         "NetworkError",
                                  "FileSystemError", "DatabaseError", "ServerReturnError", "StoreError"};
     LogCapture log;
     std::vector<std::string> got;
     Error::setCallback([&](const std::string& n, const std::string&, const std::string&) { got.push_back(n); });
-    for (int d = 0; d < 8; ++d) Error::handleError(static_cast<Error::Domain>(d), "e", "r");
+    for (int d = 0; d < 8; ++d)
+        Error::handleError(static_cast<Error::Domain>(d), "e", "r");
     quorbit::Schedule::getInstance()->update(0.0f);
     ASSERT_EQ(got.size(), 8u);
-    for (int d = 0; d < 8; ++d) EXPECT_EQ(got[static_cast<size_t>(d)], std::string("QBError_") + names[d]);
+    for (int d = 0; d < 8; ++d)
+        EXPECT_EQ(got[static_cast<size_t>(d)], std::string("QBError_") + names[d]);
 }
 
 TEST_F(ErrorTest, WithoutACallbackOnlyLogs) {
@@ -68,7 +69,7 @@ TEST_F(ErrorTest, WithoutACallbackOnlyLogs) {
     int calls = 0;
     Error::setCallback([&](const std::string&, const std::string&, const std::string&) { ++calls; });
     quorbit::Schedule::getInstance()->update(0.0f);
-    EXPECT_EQ(calls, 0);  // nothing was posted for it
+    EXPECT_EQ(calls, 0); // nothing was posted for it
     EXPECT_TRUE(log.contains("Quorbit Error(5):(Insert)Error\n"));
 }
 

@@ -61,7 +61,7 @@ TEST_F(FrameClockTest, TickHandsTheDeltaToTheTimers) {
     int fired = 0;
     quorbit::Schedule::getInstance()->schedule([&] { ++fired; }, 1.0f, "tick");
     WallClock::set(100, 0);
-    FrameClock::tick();  // first frame: 0, and the timer's first update
+    FrameClock::tick(); // first frame: 0, and the timer's first update
     WallClock::set(101, 0);
     FrameClock::tick();
     EXPECT_EQ(fired, 1);

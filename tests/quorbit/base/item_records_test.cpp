@@ -41,12 +41,12 @@ TEST(AppScreenItem, GoldenJsonAndRoundTrip) {
     AppScreenItem item = screenItem("com.abc.game", "market://details?id=com.abc.game", "http://h/pics/s1.png");
     item.setFrame(3);
     item.setTag(2);
-    EXPECT_EQ(item.serialize(),
-              R"({"package":"com.abc.game","store_url":"market://details?id=com.abc.game",)"
-              R"("screen_url":"http://h/pics/s1.png"})");
+    EXPECT_EQ(item.serialize(), R"({"package":"com.abc.game","store_url":"market://details?id=com.abc.game",)"
+                                R"("screen_url":"http://h/pics/s1.png"})");
 
     AppScreenItem odd = screenItem("q\"b\\s\n\x01", "caf\xC3\xA9", "/");
-    EXPECT_EQ(odd.serialize(), "{\"package\":\"q\\\"b\\\\s\\n\\u0001\",\"store_url\":\"caf\xC3\xA9\",\"screen_url\":\"/\"}");
+    EXPECT_EQ(odd.serialize(),
+              "{\"package\":\"q\\\"b\\\\s\\n\\u0001\",\"store_url\":\"caf\xC3\xA9\",\"screen_url\":\"/\"}");
 
     for (const AppScreenItem& original : {item, odd}) {
         AppScreenItem back;
@@ -54,7 +54,7 @@ TEST(AppScreenItem, GoldenJsonAndRoundTrip) {
         EXPECT_EQ(back.getPackage(), original.getPackage());
         EXPECT_EQ(back.getStoreURL(), original.getStoreURL());
         EXPECT_EQ(back.getScreenURL(), original.getScreenURL());
-        EXPECT_EQ(back.getFrame(), 0);  // not part of the JSON
+        EXPECT_EQ(back.getFrame(), 0); // not part of the JSON
         EXPECT_EQ(back.getTag(), 0u);
     }
 }
@@ -63,8 +63,8 @@ TEST(AppScreenItem, ReadFailuresReportAndKeepWhatWasStored) {
     struct Case {
         const char* text;
         const char* reason;
-        const char* package;    // after the call
-        const char* screenURL;  // after the call
+        const char* package;   // after the call
+        const char* screenURL; // after the call
     } cases[] = {
         {"null", "Deserialize Error: json result is null.", "old", "old-screen"},
         {"", "Deserialize Error: The document is empty.", "old", "old-screen"},
@@ -81,7 +81,8 @@ TEST(AppScreenItem, ReadFailuresReportAndKeepWhatWasStored) {
         LogCapture log;
         AppScreenItem item = screenItem("old", "old-store", "old-screen");
         EXPECT_FALSE(item.deserialize(c.text));
-        EXPECT_EQ(errorReports(log), std::vector<std::string>{std::string("Quorbit Error(2):(AppScreenItem)") + c.reason});
+        EXPECT_EQ(errorReports(log),
+                  std::vector<std::string>{std::string("Quorbit Error(2):(AppScreenItem)") + c.reason});
         EXPECT_EQ(item.getPackage(), c.package);
         EXPECT_EQ(item.getScreenURL(), c.screenURL);
     }
@@ -117,7 +118,8 @@ TEST(AppStickeeItem, SpeedTravelsInThousandthsTruncatedTowardZero) {
         {1e10f, std::numeric_limits<int>::max()},
         {-1e10f, std::numeric_limits<int>::min()},
     };
-    for (const auto& c : cases) EXPECT_EQ(AppStickeeItem::speedToWire(c.speed), c.wire) << c.speed;
+    for (const auto& c : cases)
+        EXPECT_EQ(AppStickeeItem::speedToWire(c.speed), c.wire) << c.speed;
 
     AppStickeeItem item;
     item.setPackage("com.b");
@@ -143,10 +145,11 @@ TEST(AppStickeeItem, SpeedTravelsInThousandthsTruncatedTowardZero) {
 TEST(AppStickeeItem, ASpeedWithAFractionFailsAfterTheEarlierKeys) {
     LogCapture log;
     AppStickeeItem item;
-    EXPECT_FALSE(item.deserialize(
-        R"({"package":"p","store_url":"s","stickee_url":"u","stickee_frame":6,"stickee_speed":2.5})"));
+    EXPECT_FALSE(
+        item.deserialize(R"({"package":"p","store_url":"s","stickee_url":"u","stickee_frame":6,"stickee_speed":2.5})"));
     EXPECT_EQ(errorReports(log),
-              std::vector<std::string>{"Quorbit Error(2):(AppStickeeItem)Deserialize Error: \"/stickee_speed\" value is not int"});
+              std::vector<std::string>{
+                  "Quorbit Error(2):(AppStickeeItem)Deserialize Error: \"/stickee_speed\" value is not int"});
     EXPECT_EQ(item.getPackage(), "p");
     EXPECT_EQ(item.getStoreURL(), "s");
     EXPECT_EQ(item.getScreenURL(), "u");

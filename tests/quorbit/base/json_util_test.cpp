@@ -18,8 +18,7 @@ rapidjson::Document parse(const char* text) {
 }
 
 // The getter's result, or "throws: <message>".
-template <class Getter>
-std::string outcome(Getter get, const char* json, const char* path) {
+template <class Getter> std::string outcome(Getter get, const char* json, const char* path) {
     rapidjson::Document d = parse(json);
     try {
         return "= " + get(path, d);
@@ -69,12 +68,12 @@ TEST(JsonUtil, GetterTable) {
         {sec, R"({"time":99999999999})", "/time", "= 99999999999.000000"},
         {sec, R"({"time":100000000000})", "/time", "throws: Deserialize Error: \"/time\" value is not double"},
         {sec, R"({"time":1700000000000})", "/time", "throws: Deserialize Error: \"/time\" value is not double"},
-        {sec, R"({"time":18446744073709551615})", "/time",
-         "throws: Deserialize Error: \"/time\" value is not double"},
+        {sec, R"({"time":18446744073709551615})", "/time", "throws: Deserialize Error: \"/time\" value is not double"},
         {sec, R"({"time":-5})", "/time", "= -5.000000"},
         {sec, R"({"time":"now"})", "/time", "throws: Deserialize Error: \"/time\" value is not double"},
     };
-    for (const auto& c : cases) EXPECT_EQ(outcome(c.get, c.json, c.path), c.expected) << c.json;
+    for (const auto& c : cases)
+        EXPECT_EQ(outcome(c.get, c.json, c.path), c.expected) << c.json;
 }
 
 TEST(TypeConvert, WireStringsBothWays) {
@@ -98,9 +97,9 @@ TEST(TypeConvert, WireStringsBothWays) {
         const char* text;
         int deviceType, platform, direction, mode;
     } reads[] = {
-        {"iPhone", 1, 0, 0, 1}, {"iPad", 2, 0, 0, 1},   {"android", 3, 0, 0, 1}, {"appstore", 0, 1, 0, 1},
-        {"googleplay", 0, 2, 0, 1}, {"h5", 0, 3, 0, 1}, {"h", 0, 0, 1, 1},       {"v", 0, 0, 0, 1},
-        {"screen", 0, 0, 0, 0}, {"", 0, 0, 0, 1},       {"Android", 0, 0, 0, 1}, {"Screen", 0, 0, 0, 1},
+        {"iPhone", 1, 0, 0, 1},     {"iPad", 2, 0, 0, 1}, {"android", 3, 0, 0, 1}, {"appstore", 0, 1, 0, 1},
+        {"googleplay", 0, 2, 0, 1}, {"h5", 0, 3, 0, 1},   {"h", 0, 0, 1, 1},       {"v", 0, 0, 0, 1},
+        {"screen", 0, 0, 0, 0},     {"", 0, 0, 0, 1},     {"Android", 0, 0, 0, 1}, {"Screen", 0, 0, 0, 1},
     };
     for (const auto& r : reads) {
         SCOPED_TRACE(r.text);

@@ -24,10 +24,10 @@ using quorbit::testing::LogCapture;
 
 TEST(JniBridgeWithoutVm, EveryLookupFailsSoftly) {
     LogCapture log;
-    EXPECT_EQ(JniBridge::getEnv(), nullptr);  // no thread key exists yet: nothing is read
+    EXPECT_EQ(JniBridge::getEnv(), nullptr); // no thread key exists yet: nothing is read
     JniMethodRef ref;
-    EXPECT_FALSE(JniBridge::getStaticMethodInfo(ref, "com/taldo/morvigameshow/QBHelper", "getDeviceId",
-                                                "()Ljava/lang/String;"));
+    EXPECT_FALSE(
+        JniBridge::getStaticMethodInfo(ref, "com/taldo/morvigameshow/QBHelper", "getDeviceId", "()Ljava/lang/String;"));
     EXPECT_EQ(ref.env, nullptr);
     EXPECT_FALSE(JniBridge::getStaticMethodInfo(ref, nullptr, "m", "()V"));
     EXPECT_EQ(JniBridge::jstring2string(nullptr), "");
@@ -53,8 +53,8 @@ TEST(FileManager, PathsAndNames) {
         const char* name;
         bool absolute;
     } cases[] = {
-        {"a/b/c.png", "c.png", false}, {"c.png", "c.png", false}, {"/x/dir/", "", true},
-        {"", "", false},               {"/top.png", "top.png", true},
+        {"a/b/c.png", "c.png", false}, {"c.png", "c.png", false}, {"/x/dir/", "", true}, {"", "", false},
+        {"/top.png", "top.png", true},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(files->getFileNameOfPath(c.path), c.name) << c.path;
@@ -76,7 +76,7 @@ TEST(FileManager, OnlyAbsoluteRegularFilesExist) {
     EXPECT_TRUE(files->isFileExist((dir / "pic.png").string()));
     EXPECT_FALSE(files->isFileExist(relative.string()));
     EXPECT_FALSE(files->isFileExist((dir / "missing.png").string()));
-    EXPECT_FALSE(files->isFileExist((dir / "sub").string()));    // a directory is not a file
+    EXPECT_FALSE(files->isFileExist((dir / "sub").string())); // a directory is not a file
     EXPECT_FALSE(files->isFileExist(dir.string() + "/"));
     EXPECT_FALSE(files->isFileExist(""));
     EXPECT_FALSE(files->isFileExistInternal(relative.string()));
@@ -96,7 +96,7 @@ TEST(ConvertUTF16ToUTF8, Table) {
         {u"\u20ac", true, "\xE2\x82\xAC"},
         {u"\U0001F600", true, "\xF0\x9F\x98\x80"},
         {std::u16string{0xFEFF, u'h', u'i'}, true, "hi"},
-        {std::u16string{0xFFFE, 0x6800, 0x6900}, true, "hi"},  // byte-swapped, mark dropped
+        {std::u16string{0xFFFE, 0x6800, 0x6900}, true, "hi"}, // byte-swapped, mark dropped
         {std::u16string{0xFFFE, 0x3DD8, 0x00DE}, true, "\xF0\x9F\x98\x80"},
         {std::u16string{0xDC00}, false, ""},
         {std::u16string{u'a', 0xD83D}, false, ""},
@@ -119,7 +119,7 @@ TEST(LifecycleHooks, RunInRegistrationOrderOnTheCallersThread) {
     device->setSleepCallback([] { order.push_back("sleep"); });
     device->setWeakupCallback([] {
         order.push_back("wake 2");
-        LifecycleHooks::addWeakup([] {});  // registering from a hook does not deadlock
+        LifecycleHooks::addWeakup([] {}); // registering from a hook does not deadlock
     });
     std::thread java([] { LifecycleHooks::runWeakup(); });
     java.join();

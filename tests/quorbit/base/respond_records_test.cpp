@@ -35,15 +35,13 @@ struct Outcome {
     std::vector<std::string> reports;
 };
 
-template <class Record>
-Outcome run(Record& record, const std::string& body) {
+template <class Record> Outcome run(Record& record, const std::string& body) {
     LogCapture log;
     bool result = record.deserialize(body);
     return {result, errorReports(log)};
 }
 
-template <class Record>
-Outcome run(const std::string& body) {
+template <class Record> Outcome run(const std::string& body) {
     Record record;
     return run(record, body);
 }
@@ -57,15 +55,14 @@ std::string report(int domain, const char* record, const std::string& reason) {
 struct BodyCase {
     std::string body;
     bool batchResult;
-    int batchDomain;  // 0: no report
+    int batchDomain; // 0: no report
     std::string batchReason;
     bool ackResult;
     int ackDomain;
     std::string ackReason;
 };
 
-template <class Record>
-void expectCase(const BodyCase& c, const char* name, bool batch) {
+template <class Record> void expectCase(const BodyCase& c, const char* name, bool batch) {
     SCOPED_TRACE(name);
     Outcome o = run<Record>(c.body);
     const bool result = batch ? c.batchResult : c.ackResult;
@@ -119,7 +116,7 @@ TEST(RespondItems, ServerErrorLeavesEveryFieldAlone) {
     EXPECT_EQ(r.getTime(), 0.0);
     EXPECT_EQ(r.getCache(), 0);
     EXPECT_TRUE(r.getApps().empty());
-    EXPECT_FALSE(r.getSuccess());  // the reader never sets it
+    EXPECT_FALSE(r.getSuccess()); // the reader never sets it
 }
 
 TEST(RespondItems, ScreenStartStoresEveryMember) {
@@ -153,7 +150,7 @@ TEST(RespondItems, StickeeStartStoresEveryMember) {
 TEST(RespondItems, MemberKinds) {
     struct Case {
         std::string body;
-        std::string reason;  // empty: accepted
+        std::string reason; // empty: accepted
     } cases[] = {
         {fullBody("[]"), ""},
         {R"({"time":1.5e9,"method":1,"frame":0,"cache":1,"time_interval":1,"apps":[]})", ""},
@@ -163,7 +160,8 @@ TEST(RespondItems, MemberKinds) {
          "Deserialize Error: \"/time\" value is not double"},
         {R"({"time":"1500000000","method":1,"frame":0,"cache":1,"time_interval":1,"apps":[]})",
          "Deserialize Error: \"/time\" value is not double"},
-        {R"({"time":1,"frame":0,"cache":1,"time_interval":1,"apps":[]})", "Deserialize Error: \"/method\" is not found"},
+        {R"({"time":1,"frame":0,"cache":1,"time_interval":1,"apps":[]})",
+         "Deserialize Error: \"/method\" is not found"},
         {R"({"time":1,"method":1,"frame":1.0,"cache":1,"time_interval":1,"apps":[]})",
          "Deserialize Error: \"/frame\" value is not int"},
         {R"({"time":1,"method":1,"frame":0,"cache":2.0,"time_interval":1,"apps":[]})",
@@ -201,10 +199,11 @@ TEST(RespondItems, StickeeMemberKinds) {
     EXPECT_EQ(o.reports, std::vector<std::string>{report(2, "RespondItemStickeeCatch",
                                                          "Deserialize Error: \"/stickee_close\" value is not int")});
     EXPECT_EQ(boolClose.getSwitchTime(), 0.0f);
-    EXPECT_FLOAT_EQ(boolClose.getMethod(), 0.25f);  // stored before the failing member
+    EXPECT_FLOAT_EQ(boolClose.getMethod(), 0.25f); // stored before the failing member
 
     RespondItemStickeeStart bigInterval;
-    EXPECT_TRUE(run(bigInterval, std::string(head) + R"("stickee_close":0,"time_interval":2147483647,"apps":[]})").result);
+    EXPECT_TRUE(
+        run(bigInterval, std::string(head) + R"("stickee_close":0,"time_interval":2147483647,"apps":[]})").result);
     EXPECT_EQ(bigInterval.getRestartInterval(), INT_MAX);
     EXPECT_FALSE(bigInterval.getShowClose());
 }
@@ -214,8 +213,8 @@ TEST(RespondItems, RejectedElementsAreSkipped) {
     RespondItemScreenCatch mixed;
     Outcome o = run(mixed, fullBody("[" + bad + "," + kScreenApp + "]"));
     EXPECT_TRUE(o.result);
-    EXPECT_EQ(o.reports, std::vector<std::string>{report(2, "AppScreenItem",
-                                                         "Deserialize Error: \"/store_url\" value is not string")});
+    EXPECT_EQ(o.reports, std::vector<std::string>{
+                             report(2, "AppScreenItem", "Deserialize Error: \"/store_url\" value is not string")});
     ASSERT_EQ(mixed.getApps().size(), 1u);
     EXPECT_EQ(mixed.getApps()[0].getPackage(), "com.a");
     EXPECT_EQ(mixed.getApps()[0].getFrame(), 3);
@@ -226,7 +225,7 @@ TEST(RespondItems, RejectedElementsAreSkipped) {
     EXPECT_EQ(o.reports,
               std::vector<std::string>{report(2, "AppStickeeItem", "Deserialize Error: \"/package\" is not found")});
     EXPECT_TRUE(onlyBad.getApps().empty());
-    EXPECT_EQ(onlyBad.getCache(), 2);  // the scalars were stored all the same
+    EXPECT_EQ(onlyBad.getCache(), 2); // the scalars were stored all the same
 }
 
 TEST(RespondItems, ReadingEmptiesAnEarlierList) {
@@ -234,6 +233,26 @@ TEST(RespondItems, ReadingEmptiesAnEarlierList) {
     r.setApps(std::vector<AppScreenItem>(3));
     EXPECT_TRUE(run(r, fullBody("[]")).result);
     EXPECT_TRUE(r.getApps().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(RespondItems, DeeplyNestedBodiesAreReadWithoutExhaustingTheStack) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    // An item with a deeply nested extra member is still an item; a deeply nested element is not.
+    const std::string body =
+        fullBody(R"([{"package":"com.a","store_url":"s","screen_url":"u","x":)" + deep + "}," + deep + "]");
+    quorbit::RespondItemScreenCatch r;
+    Outcome o = run(r, body);
+    EXPECT_TRUE(o.result);
+    ASSERT_EQ(r.getApps().size(), 1u);
+    EXPECT_EQ(r.getApps()[0].getPackage(), "com.a");
+    EXPECT_EQ(o.reports,
+              std::vector<std::string>{report(2, "AppScreenItem", "Deserialize Error: \"/package\" is not found")});
+    quorbit::RespondItemShow show;
+    EXPECT_TRUE(run(show, deep).result);
 }
 
 } // namespace

@@ -37,7 +37,7 @@ TEST(Schedule, DeltaTable) {
             if (c.firesPerUpdate[i] >= 0) {
                 EXPECT_EQ(fired, c.firesPerUpdate[i]) << "update " << i;
             } else {
-                EXPECT_GT(fired, 0) << "update " << i;  // fires, and the update returns
+                EXPECT_GT(fired, 0) << "update " << i; // fires, and the update returns
             }
         }
         schedule().unschedule("table");
@@ -53,7 +53,7 @@ TEST(Schedule, RetuningAKeyKeepsTheGatheredTime) {
     schedule().schedule([&] { ++newRuns; }, 10.0f, "poll");
     schedule().update(9.25f);
     EXPECT_EQ(newRuns, 0);
-    schedule().update(0.25f);  // 0.5 + 9.25 + 0.25 = 10 s since the count started
+    schedule().update(0.25f); // 0.5 + 9.25 + 0.25 = 10 s since the count started
     EXPECT_EQ(newRuns, 1);
     EXPECT_EQ(oldRuns, 0);
     schedule().unschedule("poll");
@@ -70,10 +70,10 @@ TEST(Schedule, TimerThatReschedulesItselfFiresOnceInALongFrame) {
         },
         1.0f, "self");
     schedule().update(0.0f);
-    schedule().update(2.5f);  // two whole intervals, but the first firing replaced the timer
+    schedule().update(2.5f); // two whole intervals, but the first firing replaced the timer
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
-    schedule().update(1.0f);  // the replacement's first update only starts its count
+    schedule().update(1.0f); // the replacement's first update only starts its count
     EXPECT_EQ(second, 0);
     schedule().update(1.0f);
     EXPECT_EQ(second, 1);
@@ -88,7 +88,7 @@ TEST(Schedule, TimerThatUnschedulesItselfStopsAndOutlivesItsCallback) {
         [&runs, &afterwards, tag = std::string("still here")] {
             ++runs;
             schedule().unschedule("once");
-            afterwards = tag;  // the timer (and this callable) must still be alive
+            afterwards = tag; // the timer (and this callable) must still be alive
         },
         1.0f, "once");
     schedule().update(0.0f);
@@ -105,7 +105,7 @@ TEST(Schedule, TimersRunInOrderAndSurviveRemovalOfTheirSiblings) {
     schedule().schedule(
         [&] {
             order.push_back("a");
-            schedule().unschedule("b");  // the next one, before its turn
+            schedule().unschedule("b"); // the next one, before its turn
             schedule().unschedule("a");
         },
         0.0f, "a");
@@ -128,7 +128,7 @@ TEST(Schedule, TimerScheduledDuringAnUpdateIsReachedInTheSameUpdate) {
         },
         0.0f, "early");
     schedule().update(0.0f);
-    schedule().update(0.0f);  // "early" fires and appends "late", whose first update is this one
+    schedule().update(0.0f); // "early" fires and appends "late", whose first update is this one
     schedule().update(1.0f);
     EXPECT_EQ(late, 1);
     schedule().unschedule("early");

@@ -22,8 +22,7 @@ using namespace quorbit;
 using quorbit::testing::errorReports;
 using quorbit::testing::LogCapture;
 
-template <class Event>
-Event event(Mode mode, const std::string& target, FrameType frame) {
+template <class Event> Event event(Mode mode, const std::string& target, FrameType frame) {
     Event e;
     e.setMode(mode);
     e.setTracedId(41);
@@ -85,9 +84,8 @@ TEST(TracedItems, StartAndCatchBodiesGolden) {
     screenCatch.setDirection(DeviceDirectionHorizontal);
     screenCatch.setPackage("com.host");
     screenCatch.setCountry("us");
-    EXPECT_EQ(screenCatch.serialize(),
-              R"({"device_id":"dev-1","package":"com.host","country":"us","mode":"screen",)"
-              R"("device_width":1080,"device_height":1920,"dir":"h"})");
+    EXPECT_EQ(screenCatch.serialize(), R"({"device_id":"dev-1","package":"com.host","country":"us","mode":"screen",)"
+                                       R"("device_width":1080,"device_height":1920,"dir":"h"})");
 
     TracedItemStickeeCatch stickeeCatch;
     stickeeCatch.setDeviceId("d\"q");
@@ -103,8 +101,8 @@ TEST(TracedItems, EventAndGroupBodiesGolden) {
 
     TracedItemShowGroup shows;
     EXPECT_EQ(shows.serialize(), "[]");
-    shows.setItems({event<TracedItemShowSingle>(ModeScreen, "com.abc", 2),
-                    event<TracedItemShowSingle>(ModeStickee, "com.b", 0)});
+    shows.setItems(
+        {event<TracedItemShowSingle>(ModeScreen, "com.abc", 2), event<TracedItemShowSingle>(ModeStickee, "com.b", 0)});
     EXPECT_EQ(shows.serialize(), std::string("[") + kShowJson + "," + kBannerJson + "]");
     TracedItemClickGroup clicks;
     EXPECT_EQ(clicks.serialize(), "[]");
@@ -134,9 +132,9 @@ TEST(TracedItems, EventRoundTripKeepsTheReadersTracedId) {
 
 TEST(TracedItems, UnknownWireStringsReadAsTheirFallbacks) {
     TracedItemClickSingle e;
-    ASSERT_TRUE(e.deserialize(
-        R"({"mode":"Screen","device_id":"d","device_type":"windows","package":"p","target_package":"t",)"
-        R"("country":"c","time":12,"method":3,"frame":-1,"platform":"store"})"));
+    ASSERT_TRUE(
+        e.deserialize(R"({"mode":"Screen","device_id":"d","device_type":"windows","package":"p","target_package":"t",)"
+                      R"("country":"c","time":12,"method":3,"frame":-1,"platform":"store"})"));
     EXPECT_EQ(e.getMode(), ModeStickee);
     EXPECT_EQ(e.getDeviceType(), DeviceTypeOther);
     EXPECT_EQ(e.getPlatform(), PlatformOther);
@@ -151,7 +149,7 @@ TEST(TracedItems, EventReadFailures) {
     struct Case {
         const char* text;
         const char* reason;
-        const char* country;  // after the call; the record started with "old"
+        const char* country; // after the call; the record started with "old"
     } cases[] = {
         {"", "Deserialize Error: The document is empty.", "old"},
         {"{} []", "Deserialize Error: The document root must not be followed by other values.", "old"},
@@ -184,8 +182,9 @@ TEST(TracedItems, EventReadFailures) {
     EXPECT_EQ(e.getPackage(), "p");
     EXPECT_EQ(e.getTargetPackage(), "t");
     EXPECT_EQ(e.getCountry(), "ca");
-    EXPECT_EQ(errorReports(log),
-              std::vector<std::string>{"Quorbit Error(2):(TracedItemClickSingle)Deserialize Error: \"/time\" is not found"});
+    EXPECT_EQ(
+        errorReports(log),
+        std::vector<std::string>{"Quorbit Error(2):(TracedItemClickSingle)Deserialize Error: \"/time\" is not found"});
 }
 
 TEST(TracedItems, ANumberThatIsNotFiniteCannotBeWritten) {

@@ -61,7 +61,7 @@ TEST_F(AndroidServices, WritablePathGetsOneSlashAppended) {
         EXPECT_EQ(FileManager::getInstance()->getWritableFilePath("trackers.db"),
                   c.path.empty() ? "" : c.path + "trackers.db");
     }
-    EXPECT_EQ(JavaCallLog::count("QBHelper", "getWritablePath"), 8u);  // asked anew every time
+    EXPECT_EQ(JavaCallLog::count("QBHelper", "getWritablePath"), 8u); // asked anew every time
 }
 
 TEST_F(AndroidServices, SettingsGoThroughQBUserDefaultWithTheirDefaults) {
@@ -122,13 +122,14 @@ TEST_F(AndroidServices, AMissingMethodGivesItsFallback) {
         const char* className;
         const char* method;
     } hidden[] = {
-        {kHelper, "getDeviceId"},     {kHelper, "getDeviceWidth"},  {kHelper, "getDeviceHeight"},
-        {kHelper, "getPackageName"},  {kHelper, "getCountry"},      {kHelper, "openStoreURL"},
-        {kHelper, "getWritablePath"}, {kUserDefault, "getBoolForKey"}, {kUserDefault, "getIntegerForKey"},
+        {kHelper, "getDeviceId"},         {kHelper, "getDeviceWidth"},       {kHelper, "getDeviceHeight"},
+        {kHelper, "getPackageName"},      {kHelper, "getCountry"},           {kHelper, "openStoreURL"},
+        {kHelper, "getWritablePath"},     {kUserDefault, "getBoolForKey"},   {kUserDefault, "getIntegerForKey"},
         {kUserDefault, "getFloatForKey"}, {kUserDefault, "getDoubleForKey"}, {kUserDefault, "getStringForKey"},
-        {kUserDefault, "setBoolForKey"}, {kUserDefault, "setStringForKey"},
+        {kUserDefault, "setBoolForKey"},  {kUserDefault, "setStringForKey"},
     };
-    for (const auto& h : hidden) JavaCallLog::hideMethod(h.className, h.method);
+    for (const auto& h : hidden)
+        JavaCallLog::hideMethod(h.className, h.method);
     JavaCallLog::setStringResult("QBHelper", "getDeviceId", std::string("unused"));
     LogCapture log;
     EXPECT_EQ(device()->getDeviceId(), "");

@@ -34,8 +34,8 @@ TEST_F(JniBridgeTest, JavaStringsToUtf8) {
         {u"com.abc.game", "com.abc.game"},
         {u"caf\u00e9 \u65e5\u672c", "caf\xC3\xA9 \xE6\x97\xA5\xE6\x9C\xAC"},
         {u"\U0001F600", "\xF0\x9F\x98\x80"},
-        {std::u16string{0xDC00}, ""},            // a lone low surrogate gives nothing, not a part
-        {std::u16string{u'x', 0xD83D}, ""},      // a high surrogate at the end
+        {std::u16string{0xDC00}, ""},       // a lone low surrogate gives nothing, not a part
+        {std::u16string{u'x', 0xD83D}, ""}, // a high surrogate at the end
     };
     for (const auto& c : cases) {
         jstring s = javaString(env, c.units);
@@ -65,7 +65,7 @@ TEST_F(JniBridgeTest, MissingClassesAndMethodsAreLoggedAndCleared) {
     EXPECT_FALSE(JniBridge::getStaticMethodInfo(ref, "com/taldo/morvigameshow/Nowhere", "m", "()V"));
     EXPECT_FALSE(JniBridge::getStaticMethodInfo(ref, kHelper, "noSuchMethod", "()V"));
     EXPECT_FALSE(JniBridge::getStaticMethodInfo(ref, kHelper, "getDeviceWidth", "()J"));
-    EXPECT_FALSE(JniBridge::getMethodInfo(ref, kHelper, "getDeviceWidth", "()I"));  // static, not instance
+    EXPECT_FALSE(JniBridge::getMethodInfo(ref, kHelper, "getDeviceWidth", "()I")); // static, not instance
     EXPECT_FALSE(JniBridge::getMethodInfo_DefaultClassLoader(ref, "no/Such", "m", "()V"));
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_EQ(log.texts(), (std::vector<std::string>{
@@ -79,8 +79,7 @@ TEST_F(JniBridgeTest, MissingClassesAndMethodsAreLoggedAndCleared) {
 }
 
 // Reads what the VM writes on stdout while `body` runs.
-template <class Body>
-std::string stdoutOf(Body body) {
+template <class Body> std::string stdoutOf(Body body) {
     std::fflush(stdout);
     char path[] = "/tmp/quorbit_stdout_XXXXXX";
     const int file = mkstemp(path);
@@ -104,7 +103,8 @@ TEST_F(JniBridgeTest, AFailedMethodLookupReleasesItsClassReference) {
     const std::string vmOutput = stdoutOf([this] {
         ASSERT_EQ(env->PushLocalFrame(8), 0);
         JniMethodRef ref;
-        for (int i = 0; i < 64; ++i) EXPECT_FALSE(JniBridge::getStaticMethodInfo(ref, kHelper, "missing", "()V"));
+        for (int i = 0; i < 64; ++i)
+            EXPECT_FALSE(JniBridge::getStaticMethodInfo(ref, kHelper, "missing", "()V"));
         env->PopLocalFrame(nullptr);
     });
     EXPECT_EQ(vmOutput.find("local refs"), std::string::npos) << vmOutput;
@@ -117,7 +117,7 @@ TEST_F(JniBridgeTest, NativeThreadsGetTheirOwnEnvironmentAndAreDetachedAtTheEnd)
     std::string deviceId;
     std::thread worker([&] {
         threadEnv = JniBridge::getEnv();
-        EXPECT_EQ(JniBridge::getEnv(), threadEnv);  // kept for the thread
+        EXPECT_EQ(JniBridge::getEnv(), threadEnv); // kept for the thread
         JniMethodRef ref;
         if (JniBridge::getStaticMethodInfo(ref, kHelper, "getDeviceId", "()Ljava/lang/String;")) {
             auto s = static_cast<jstring>(ref.env->CallStaticObjectMethod(ref.classID, ref.methodID));
@@ -133,7 +133,8 @@ TEST_F(JniBridgeTest, NativeThreadsGetTheirOwnEnvironmentAndAreDetachedAtTheEnd)
     EXPECT_EQ(deviceId, "dev-7");
     // The thread's end ran the detach, which asks for the VM (and says so).
     bool detached = false;
-    for (const auto& text : log.texts()) detached |= text.rfind("JniBridge::getJavaVM()", 0) == 0;
+    for (const auto& text : log.texts())
+        detached |= text.rfind("JniBridge::getJavaVM()", 0) == 0;
     EXPECT_TRUE(detached);
     EXPECT_EQ(JniBridge::cacheEnv(nullptr), nullptr);
     EXPECT_EQ(JniBridge::cacheEnv(testkit::JavaVm::instance().vm()), env);

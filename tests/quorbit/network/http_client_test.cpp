@@ -79,10 +79,11 @@ TEST(HttpClient, OutcomesOfTransfers) {
         {"POST does not follow a redirect", HttpRequest::POST, server.url("/moved"), false, 302, ""},
         {"POST", HttpRequest::POST, server.url("/echo"), true, 200, "posted"},
         {"a cut body fails with libcurl's error", HttpRequest::GET, server.url("/cut"), false, 18, "0123"},
-        {"connection refused",  HttpRequest::GET,
-         "http://127.0.0.1:" + std::to_string(HttpServer::closedPort()) + "/", false, 7, ""},
+        {"connection refused", HttpRequest::GET, "http://127.0.0.1:" + std::to_string(HttpServer::closedPort()) + "/",
+         false, 7, ""},
         {"no file URLs", HttpRequest::GET, "file:///etc/hostname", false, 1, ""},
-        {"no other protocols", HttpRequest::GET, "ftp://127.0.0.1:" + std::to_string(server.port()) + "/", false, 1, ""},
+        {"no other protocols", HttpRequest::GET, "ftp://127.0.0.1:" + std::to_string(server.port()) + "/", false, 1,
+         ""},
         {"no redirect to a file", HttpRequest::GET, server.url("/to-file"), false, 1, ""},
         {"an empty URL", HttpRequest::GET, "", false, 3, ""},
         {"an unknown method is not sent", HttpRequest::UNKNOWN, server.url("/ok"), false, -1, ""},
@@ -169,8 +170,8 @@ TEST(HttpClient, AnswersComeInSendingOrderOnePerRequest) {
         });
         HttpClient::getInstance()->send(request);
     }
-    HttpClient::getInstance()->send(nullptr);  // dropped
-    auto silent = std::make_shared<HttpRequest>();  // no callback: carried out all the same
+    HttpClient::getInstance()->send(nullptr);      // dropped
+    auto silent = std::make_shared<HttpRequest>(); // no callback: carried out all the same
     silent->setRequestType(HttpRequest::GET);
     silent->setUrl(server.url("/fast").c_str());
     HttpClient::getInstance()->send(silent);
@@ -195,7 +196,8 @@ TEST(HttpClient, OneWorkerEvenWhenTheFirstRequestsComeFromManyThreads) {
     std::vector<std::thread> senders;
     for (int i = 0; i < kThreads; ++i) {
         senders.emplace_back([&] {
-            while (!go) std::this_thread::yield();
+            while (!go)
+                std::this_thread::yield();
             auto request = std::make_shared<HttpRequest>();
             request->setRequestType(HttpRequest::GET);
             request->setUrl(server.url("/slow").c_str());
@@ -204,13 +206,15 @@ TEST(HttpClient, OneWorkerEvenWhenTheFirstRequestsComeFromManyThreads) {
         });
     }
     go = true;
-    for (auto& t : senders) t.join();
+    for (auto& t : senders)
+        t.join();
     EXPECT_TRUE(runMainLoopUntil([&] { return answered == kThreads; }));
     // One transfer at a time: each request arrives only after the previous answer, which the
     // server held back for 50 ms.
     std::lock_guard<std::mutex> guard(lock);
     ASSERT_EQ(arrivals.size(), static_cast<size_t>(kThreads));
-    for (size_t i = 1; i < arrivals.size(); ++i) EXPECT_GE(arrivals[i] - arrivals[i - 1], 40ms);
+    for (size_t i = 1; i < arrivals.size(); ++i)
+        EXPECT_GE(arrivals[i] - arrivals[i - 1], 40ms);
 }
 
 TEST(HttpClient, SendImmediateBypassesTheQueue) {
@@ -220,9 +224,8 @@ TEST(HttpClient, SendImmediateBypassesTheQueue) {
     auto request = std::make_shared<HttpRequest>();
     request->setRequestType(HttpRequest::GET);
     request->setUrl(server.url("/now").c_str());
-    request->setResponseCallback([&](HttpClient*, std::shared_ptr<HttpResponse> response) {
-        done = response->isSucceed();
-    });
+    request->setResponseCallback(
+        [&](HttpClient*, std::shared_ptr<HttpResponse> response) { done = response->isSucceed(); });
     HttpClient::getInstance()->sendImmediate(request);
     EXPECT_TRUE(runMainLoopUntil([&] { return done; }));
 }

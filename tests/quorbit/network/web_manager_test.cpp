@@ -28,10 +28,9 @@ using testkit::HttpReply;
 using testkit::HttpServer;
 using namespace std::chrono_literals;
 
-const char* const kScreenAnswer =
-    R"({"time":1500000000,"method":30,"frame":3,"cache":2,"time_interval":120,"apps":[)"
-    R"({"package":"com.a","store_url":"sa","screen_url":"http://h/a.png"},)"
-    R"({"package":"com.c","store_url":"sc","screen_url":"http://h/c.png"}]})";
+const char* const kScreenAnswer = R"({"time":1500000000,"method":30,"frame":3,"cache":2,"time_interval":120,"apps":[)"
+                                  R"({"package":"com.a","store_url":"sa","screen_url":"http://h/a.png"},)"
+                                  R"({"package":"com.c","store_url":"sc","screen_url":"http://h/c.png"}]})";
 const char* const kStickeeAnswer =
     R"({"time":1500000000,"method":30,"cache":2,"stickee_time":10.5,"stickee_close":1,"time_interval":120,)"
     R"("apps":[{"package":"com.b","store_url":"sb","stickee_url":"http://h/b.png","stickee_frame":8,)"
@@ -86,25 +85,33 @@ TEST_F(WebManagerTest, EveryEndpointPostsItsRecordAndLogsItsAnswer) {
         const char* path;
         std::string body;
         std::function<void(const WebManager::Callback&)> send;
-        std::vector<std::string> log;  // request line, then answer line
+        std::vector<std::string> log; // request line, then answer line
     } cases[] = {
-        {"/app/start", screenStart.serialize(),
+        {"/app/start",
+         screenStart.serialize(),
          [&](const WebManager::Callback& cb) { web->sendScreenStartRequest(screenStart, cb); },
          {"Screen Start Request!\n", "Screen Start Respond!\nBundles:{\n\tcom.a\n\tcom.c\n}\nFrame:3\tCache:2\n"}},
         // A screen answer read as a banner answer: its items lack the banner's keys.
-        {"/app/start", stickeeStart.serialize(),
+        {"/app/start",
+         stickeeStart.serialize(),
          [&](const WebManager::Callback& cb) { web->sendStickeeStartRequest(stickeeStart, cb); },
          {"Stickee Start Request!\n"}},
-        {"/app/catch", screenCatch.serialize(),
+        {"/app/catch",
+         screenCatch.serialize(),
          [&](const WebManager::Callback& cb) { web->sendScreenCatchRequest(screenCatch, cb); },
          {"Screen Catch Request!\n"}},
-        {"/app/catch", stickeeCatch.serialize(),
+        {"/app/catch",
+         stickeeCatch.serialize(),
          [&](const WebManager::Callback& cb) { web->sendStickeeCatchRequest(stickeeCatch, cb); },
          {"Stickee Catch Request!\n",
           "Stickee Catch Respond!\nBundles:{\n\tcom.b\n}\nStickeeTime:10.500000\tStickeeClose:1\tCache:2\n"}},
-        {"/app/show", shows.serialize(), [&](const WebManager::Callback& cb) { web->sendShowRequest(shows, cb); },
+        {"/app/show",
+         shows.serialize(),
+         [&](const WebManager::Callback& cb) { web->sendShowRequest(shows, cb); },
          {"Show Request!\n", "Show Respond 1!\n"}},
-        {"/app/click", clicks.serialize(), [&](const WebManager::Callback& cb) { web->sendClickRequest(clicks, cb); },
+        {"/app/click",
+         clicks.serialize(),
+         [&](const WebManager::Callback& cb) { web->sendClickRequest(clicks, cb); },
          {"Click Request!\n", "Click Respond 1!\n"}},
     };
     for (const auto& c : cases) {
@@ -137,7 +144,8 @@ TEST_F(WebManagerTest, AnAnswerThatDoesNotDecodeIsReportedAndStillLogged) {
     }));
     EXPECT_FALSE(success);
     EXPECT_EQ(errorReports(log), std::vector<std::string>{"Quorbit Error(6):(RespondItemStickeeStart)maintenance"});
-    EXPECT_EQ(log.texts().back(), "Stickee Start Respond!\nBundles:{\n}\nStickeeTime:0.000000\tStickeeClose:0\tCache:0\n");
+    EXPECT_EQ(log.texts().back(),
+              "Stickee Start Respond!\nBundles:{\n}\nStickeeTime:0.000000\tStickeeClose:0\tCache:0\n");
 }
 
 TEST_F(WebManagerTest, AnEmptyBatchIsLoggedAsAnEmptyBundleList) {
@@ -154,9 +162,8 @@ TEST_F(WebManagerTest, AnEmptyBatchIsLoggedAsAnEmptyBundleList) {
 TEST_F(WebManagerTest, AnEmptyShowAnswerIsAnAcceptance) {
     server.on("POST", "/app/show", HttpReply::text(200, ""));
     LogCapture log;
-    ASSERT_TRUE(sendAndWait([](const WebManager::Callback& cb) {
-        WebManager::getInstance()->sendShowRequest(TracedItemShowGroup(), cb);
-    }));
+    ASSERT_TRUE(sendAndWait(
+        [](const WebManager::Callback& cb) { WebManager::getInstance()->sendShowRequest(TracedItemShowGroup(), cb); }));
     EXPECT_TRUE(success);
     EXPECT_EQ(log.texts(), (std::vector<std::string>{"Show Request!\n", "Show Respond 1!\n"}));
     EXPECT_EQ(server.requests()[0].body, "[]");
@@ -195,7 +202,7 @@ TEST_F(WebManagerTest, FailedTransfersAreReportedWithTheirCode) {
         EXPECT_EQ(calls, 1);
         EXPECT_FALSE(success);
         EXPECT_EQ(errorReports(log), std::vector<std::string>{c.report});
-        EXPECT_EQ(log.texts().size(), 2u);  // the request line and the report; no answer line
+        EXPECT_EQ(log.texts().size(), 2u); // the request line and the report; no answer line
     }
     network::HttpClient::getInstance()->setTimeoutForRead(60);
 }

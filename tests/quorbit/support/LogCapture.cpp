@@ -20,7 +20,8 @@ std::vector<LogLine> LogCapture::lines() const {
 
 std::vector<std::string> LogCapture::texts() const {
     std::vector<std::string> out;
-    for (const auto& line : lines()) out.push_back(line.text);
+    for (const auto& line : lines())
+        out.push_back(line.text);
     return out;
 }
 
