@@ -7,6 +7,7 @@
 
 #include "quorbit/Base/Defines/AppScreenItem.h"
 #include "quorbit/Base/Defines/AppStickeeItem.h"
+#include "quorbit/Base/Defines/LocalImagePath.h"
 #include "tests/quorbit/support/LogCapture.h"
 #include "tests/quorbit/support/Reports.h"
 
@@ -103,6 +104,14 @@ TEST(AppScreenItem, NoLocalImageUntilThePictureIsOnDisk) {
     banner.setPackage("com.a");
     banner.setScreenURL("http://h/a.png");
     EXPECT_EQ(banner.getLocalImagePath(), "");
+}
+
+TEST(LocalImagePath, FileNameFromPackageAndPictureName) {
+    using quorbit::LocalImagePath;
+    EXPECT_EQ(LocalImagePath::fileNameOf("com.abc.game", "http://h/pics/s1.png"), "com_abc_game_s1.png");
+    EXPECT_EQ(LocalImagePath::fileNameOf("plain", "s1.png"), "plain_s1.png");
+    EXPECT_EQ(LocalImagePath::fileNameOf("com.abc", "http://h/pics/"), "");
+    EXPECT_EQ(LocalImagePath::fileNameOf("", "http://h/pics/s1.png"), "");
 }
 
 TEST(AppStickeeItem, SpeedTravelsInThousandthsTruncatedTowardZero) {

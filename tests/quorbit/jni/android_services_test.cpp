@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
+#include "quorbit/Base/Defines/AppScreenItem.h"
+#include "quorbit/Base/Defines/AppStickeeItem.h"
 #include "quorbit/Platform/DeviceInfoManager.h"
 #include "quorbit/Platform/FileManager.h"
 #include "quorbit/Platform/jni/UserDefaultManager.h"
@@ -62,6 +67,28 @@ TEST_F(AndroidServices, WritablePathGetsOneSlashAppended) {
                   c.path.empty() ? "" : c.path + "trackers.db");
     }
     EXPECT_EQ(JavaCallLog::count("QBHelper", "getWritablePath"), 8u); // asked anew every time
+}
+
+TEST_F(AndroidServices, AnItemsLocalImageIsItsPictureInTheWritableDirectory) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("quorbit_pictures_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    JavaCallLog::setStringResult("QBHelper", "getWritablePath", dir.string());
+    AppScreenItem screen;
+    screen.setPackage("com.abc.game");
+    screen.setScreenURL("http://h/pics/s1.png");
+    AppStickeeItem banner;
+    banner.setPackage("com.abc.game");
+    banner.setScreenURL("//h/strips/b1.png");
+    EXPECT_EQ(screen.getLocalImagePath(), "");
+    std::ofstream(dir / "com_abc_game_s1.png") << "png";
+    std::ofstream(dir / "com_abc_game_b1.png") << "png";
+    EXPECT_EQ(screen.getLocalImagePath(), dir.string() + "/com_abc_game_s1.png");
+    EXPECT_EQ(banner.getLocalImagePath(), dir.string() + "/com_abc_game_b1.png");
+    // A picture URL without a file name points at the directory itself, which is not a picture.
+    screen.setScreenURL("http://h/pics/");
+    EXPECT_EQ(screen.getLocalImagePath(), "");
+    fs::remove_all(dir);
 }
 
 TEST_F(AndroidServices, SettingsGoThroughQBUserDefaultWithTheirDefaults) {
