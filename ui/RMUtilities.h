@@ -1,11 +1,14 @@
 // Screen helpers the story screens share: where a touch falls in a node's coordinates, the
 // platform tests that choose the image set, the GPU test of the display scene, the language,
-// and the picture-glyph digit labels. Static operations only; game thread only.
+// the screenshot to a file and the picture-glyph digit labels. Static operations only; game
+// thread only.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefVector.h"
 #include "engine/core/Application.h"
 #include "legacy/KVImageLabelSpriteTypes.h"
 
@@ -36,6 +39,17 @@ public:
     // The scale at which a picture of `size` covers the whole window, proportions kept.
     static float calculateFillScaleTimes(const engine::Size& size);
     static std::string intToString(int value);
+
+    // Called once with the full path of the written file, or with an empty path when the
+    // picture could not be written.
+    using SaveCallback = std::function<void(const std::string& path)>;
+    // Draws `nodes` (in order, at their place in the scene; none when null) into a window-sized
+    // picture and saves it as an RGBA PNG named `fileName` (relative, never leaving the
+    // folder) in the writable directory; a later call with the same name overwrites it. The
+    // drawing and the write happen with the current frame; the callback comes afterwards, on
+    // the game thread, never before this returns.
+    static void saveScreenToFile(const char* fileName, const engine::RefVector<engine::Node>* nodes,
+                                 SaveCallback callback);
 
     // A counting digit label whose digits d are the pictures "ui_sz_<d>.png"; null on failure.
     static KVImageLabelSpriteFormated* font_gk_number(KVImageLabelSpriteFileType fileType,
