@@ -25,11 +25,14 @@ public:
     float apply(size_t segment, float percent) const;
 
 private:
+    static constexpr uint32_t kSamples = 32;  // x(u) sampled at u = i / kSamples
     struct Controls {
         float cx1, cy1, cx2, cy2;
+        uint32_t firstSample;  // into samples_, kSamples + 1 values
     };
     std::vector<Kind> kinds_;
     std::vector<Controls> controls_;
+    std::vector<float> samples_;
 };
 
 } // namespace engine::spine
