@@ -198,6 +198,7 @@ void AnimationState::doUpdate(float delta) {
 }
 
 void AnimationState::updateTrack(Track& t, float delta) {
+    if (t.touched) return;  // a listener on an earlier track changed this one: it decides
     float remaining = delta;
     if (t.current) {
         advanceMixing(*t.current, delta);

@@ -209,6 +209,16 @@ TEST_F(StateTest, ReportsComeInOrderAtTheirMoments) {
              s.state->update(0.6f);
          },
          {"start 0 two", "event 0 two e2", "end 0 two"}},
+        {"a listener on one track clears all: later tracks report nothing more",
+         [](StateTest& s) {
+             s.hook = [&s](const std::string& what, int, const std::string&) {
+                 if (what == "event") s.state->clearTracks();
+             };
+             s.state->setAnimation(0, "two", false);
+             s.state->setAnimation(1, "two", false);
+             s.state->update(0.1f);
+         },
+         {"start 0 two", "start 1 two", "event 0 two e2", "end 0 two", "end 1 two"}},
         {"events fire once however small the steps",
          [](StateTest& s) {
              s.state->setAnimation(0, "one", false);
