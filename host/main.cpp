@@ -1,21 +1,43 @@
-// The desktop program's entry. Until the game exists, the headless run drives the director on
-// an empty scene for a few frames.
-#include <cstring>
+// The desktop program: the engine demo in a window, or, with --headless, a scripted run that
+// writes screenshots. Exit status: 0 done, 1 no window or launch failed, 2 bad command line or
+// script (the script's line is named), 3 a screenshot could not be written.
+#include <cstdio>
+#include <string>
 
 #include "engine/base/Log.h"
-#include "engine/core/Director.h"
-#include "engine/scene/Scene.h"
+#include "host/DemoApplication.h"
+#include "host/HeadlessHost.h"
+#include "host/HeadlessScript.h"
+#include "host/HostOptions.h"
+#include "host/WindowRunner.h"
 
 int main(int argc, char** argv) {
-    bool headless = false;
-    for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--headless") == 0) headless = true;
-    engine::log("game_desktop: %s run", headless ? "headless" : "window");
-    auto* director = engine::Director::getInstance();
-    director->runWithScene(engine::Scene::create());
-    for (int frame = 0; frame < 10 && !director->isEnded(); ++frame) director->mainLoop();
-    engine::log("game_desktop: %u frames", director->getTotalFrames());
-    director->end();
-    director->mainLoop();
-    return 0;
+    host::HostOptions options;
+    std::string error;
+    if (!options.parse(argc, argv, error)) {
+        std::fprintf(stderr, "game_desktop: %s\n%s", error.c_str(), host::HostOptions::usage());
+        return 2;
+    }
+    if (options.help) {
+        std::fputs(host::HostOptions::usage(), stdout);
+        return 0;
+    }
+    host::DemoApplication app;
+    if (!options.headless) return host::WindowRunner().run(app);
+
+    const std::string scriptPath = options.script.empty() ? std::string(LQT_HOST_DEFAULT_SCRIPT) : options.script;
+    host::HeadlessScript script;
+    if (!script.parseFile(scriptPath)) {
+        std::fprintf(stderr, "game_desktop: %s:%s\n", scriptPath.c_str(), script.error().c_str());
+        return 2;
+    }
+    host::HeadlessHost headless(app, options.outDir);
+    if (!headless.launch()) {
+        std::fprintf(stderr, "game_desktop: launch failed\n");
+        return 1;
+    }
+    const int status = headless.runner().run(script);
+    if (status != 0) std::fprintf(stderr, "game_desktop: %s\n", headless.runner().error().c_str());
+    engine::log("game_desktop: %u frames", headless.runner().framesRun());
+    return status;
 }

@@ -1,0 +1,101 @@
+#include "host/HeadlessScript.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+namespace host {
+
+namespace {
+
+struct Shape {
+    const char* word;
+    ScriptCommand::Kind kind;
+    size_t numbers;
+    bool named;
+};
+
+constexpr Shape kShapes[] = {
+    {"tap", ScriptCommand::Kind::TAP, 2, false},       {"drag", ScriptCommand::Kind::DRAG, 5, false},
+    {"wait", ScriptCommand::Kind::WAIT, 1, false},     {"back", ScriptCommand::Kind::BACK, 0, false},
+    {"tilt", ScriptCommand::Kind::TILT, 3, false},     {"screenshot", ScriptCommand::Kind::SCREENSHOT, 0, true},
+};
+
+bool readNumber(const std::string& word, double& out) {
+    try {
+        size_t used = 0;
+        out = std::stod(word, &used);
+        return used == word.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+bool goodName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.')) return false;
+    return true;
+}
+
+} // namespace
+
+bool HeadlessScript::parse(const std::string& text) {
+    commands_.clear();
+    error_.clear();
+    std::istringstream in(text);
+    std::string raw;
+    int number = 0;
+    auto fail = [&](const std::string& what) {
+        error_ = std::to_string(number) + ": " + what;
+        commands_.clear();
+        return false;
+    };
+    while (std::getline(in, raw)) {
+        ++number;
+        const std::string line = raw.substr(0, raw.find('#'));
+        std::istringstream words(line);
+        std::vector<std::string> parts;
+        for (std::string w; words >> w;) parts.push_back(w);
+        if (parts.empty()) continue;
+        const Shape* shape = nullptr;
+        for (const Shape& s : kShapes)
+            if (parts[0] == s.word) shape = &s;
+        if (!shape) return fail("unknown command \"" + parts[0] + "\"");
+        const size_t wanted = shape->numbers + (shape->named ? 1 : 0);
+        if (parts.size() - 1 != wanted)
+            return fail(parts[0] + " takes " + std::to_string(wanted) + " argument" + (wanted == 1 ? "" : "s") +
+                        ", got " + std::to_string(parts.size() - 1));
+        ScriptCommand cmd;
+        cmd.kind = shape->kind;
+        cmd.line = number;
+        for (size_t i = 0; i < shape->numbers; ++i) {
+            double v = 0;
+            if (!readNumber(parts[i + 1], v)) return fail("\"" + parts[i + 1] + "\" is not a number");
+            cmd.numbers.push_back(v);
+        }
+        if (shape->named) {
+            cmd.name = parts[1];
+            if (!goodName(cmd.name)) return fail("\"" + cmd.name + "\" is not a plain file name");
+        }
+        const bool timed = cmd.kind == ScriptCommand::Kind::WAIT || cmd.kind == ScriptCommand::Kind::DRAG;
+        if (timed && (cmd.numbers.back() < 0 || cmd.numbers.back() > 3600))
+            return fail("seconds must be between 0 and 3600");
+        commands_.push_back(cmd);
+    }
+    return true;
+}
+
+bool HeadlessScript::parseFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        commands_.clear();
+        error_ = "0: cannot read " + path;
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    return parse(text.str());
+}
+
+} // namespace host

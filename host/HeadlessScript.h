@@ -1,0 +1,38 @@
+// The headless run's script: one command a line, '#' starts a comment, blank lines are skipped.
+//   tap X Y                     finger down and up at a design point (origin bottom-left)
+//   drag X1 Y1 X2 Y2 SECONDS    down at the first point, moving to the second over SECONDS
+//   wait SECONDS                frames of 1/60 s for that long
+//   back                        the device back key, pressed and released
+//   tilt X Y Z                  one accelerometer sample, in g
+//   screenshot NAME             the current frame as NAME.png in the output folder
+// A line that cannot be read stops the parse with its line number.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace host {
+
+struct ScriptCommand {
+    enum class Kind { TAP, DRAG, WAIT, BACK, TILT, SCREENSHOT };
+    Kind kind = Kind::WAIT;
+    std::vector<double> numbers;
+    std::string name;  // screenshot
+    int line = 0;
+};
+
+class HeadlessScript {
+public:
+    // False with `error` set to "LINE: what is wrong" on the first bad line.
+    bool parse(const std::string& text);
+    bool parseFile(const std::string& path);
+
+    const std::vector<ScriptCommand>& commands() const { return commands_; }
+    const std::string& error() const { return error_; }
+
+private:
+    std::vector<ScriptCommand> commands_;
+    std::string error_;
+};
+
+} // namespace host

@@ -1,0 +1,37 @@
+#include "host/HostOptions.h"
+
+#include <cstring>
+
+namespace host {
+
+bool HostOptions::parse(int argc, char** argv, std::string& error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](std::string& into) {
+            if (i + 1 >= argc) {
+                error = arg + " needs a value";
+                return false;
+            }
+            into = argv[++i];
+            return true;
+        };
+        if (arg == "--headless") headless = true;
+        else if (arg == "--out") { if (!value(outDir)) return false; }
+        else if (arg == "--script") { if (!value(script)) return false; }
+        else if (arg == "--help" || arg == "-h") help = true;
+        else {
+            error = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+const char* HostOptions::usage() {
+    return "usage: game_desktop [--headless] [--out DIR] [--script FILE]\n"
+           "  --headless     no window: play the script and write screenshots\n"
+           "  --out DIR      where screenshots go (default: out)\n"
+           "  --script FILE  the headless script (default: the demo script)\n";
+}
+
+} // namespace host

@@ -1,0 +1,137 @@
+#include "host/WindowRunner.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+#include "engine/base/Log.h"
+#include "engine/core/Application.h"
+#include "engine/core/Device.h"
+#include "engine/core/Director.h"
+#include "engine/core/EventAcceleration.h"
+#include "engine/core/GLView.h"
+#include "engine/core/MessageBox.h"
+#include "engine/render/WindowRenderer.h"
+
+namespace host {
+
+namespace {
+
+constexpr int kDesignWidth = 640, kDesignHeight = 960;
+
+// The largest whole window of the design's shape that fits the usable screen, at most 1:1.
+void fitToScreen(int& w, int& h) {
+    SDL_Rect usable{0, 0, kDesignWidth, kDesignHeight};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) usable = SDL_Rect{0, 0, kDesignWidth, kDesignHeight};
+    const float scale = std::min({1.f, float(usable.w) / kDesignWidth, float(usable.h - 40) / kDesignHeight});
+    w = std::max(160, int(std::floor(kDesignWidth * scale)));
+    h = std::max(240, int(std::floor(kDesignHeight * scale)));
+}
+
+} // namespace
+
+int WindowRunner::run(engine::Application& app) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        engine::log("game_desktop: no video: %s", SDL_GetError());
+        return 1;
+    }
+    int w = 0, h = 0;
+    fitToScreen(w, h);
+    engine::WindowRenderer renderer("Sleepover party", w, h);
+    if (!renderer.isReady()) {
+        SDL_Quit();
+        return 1;
+    }
+    engine::MessageBoxRecord::setPresenter([&renderer](const engine::MessageBoxCall& call) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, call.title.c_str(), call.text.c_str(), renderer.window());
+    });
+
+    engine::Director* director = engine::Director::getInstance();
+    engine::GLView* view = engine::GLView::create("Sleepover party");
+    // The view's frame is the renderer's pixels (larger than the window on high-density screens).
+    const int outW = renderer.getOutputWidth(), outH = renderer.getOutputHeight();
+    view->setFrameSize(float(outW), float(outH));
+    director->setOpenGLView(view);
+    director->setRenderer(&renderer);
+    app.initGLContextAttrs();
+    if (!app.applicationDidFinishLaunching()) {
+        engine::log("game_desktop: launch failed");
+        director->setRenderer(nullptr);
+        SDL_Quit();
+        return 1;
+    }
+    const float toPixelsX = float(outW) / float(w), toPixelsY = float(outH) / float(h);
+
+    bool mouseDown = false;
+    bool quit = false;
+    const Uint64 frequency = SDL_GetPerformanceFrequency();
+    while (!quit && !director->isEnded()) {
+        const Uint64 frameStart = SDL_GetPerformanceCounter();
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            const int ids[] = {0};
+            switch (e.type) {
+            case SDL_QUIT: quit = true; break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEMOTION: {
+                if (e.type == SDL_MOUSEMOTION && !mouseDown) break;
+                if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
+                const float xs[] = {float(e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x) * toPixelsX};
+                const float ys[] = {float(e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y) * toPixelsY};
+                if (e.type == SDL_MOUSEBUTTONDOWN) {
+                    mouseDown = true;
+                    view->handleTouchesBegin(1, ids, xs, ys);
+                } else if (e.type == SDL_MOUSEBUTTONUP) {
+                    mouseDown = false;
+                    view->handleTouchesEnd(1, ids, xs, ys);
+                } else {
+                    view->handleTouchesMove(1, ids, xs, ys);
+                }
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                const SDL_Keycode k = e.key.keysym.sym;
+                if ((k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) && !e.key.repeat)
+                    view->handleKeyEvent(engine::EventKeyboard::KeyCode::KEY_BACK, e.type == SDL_KEYDOWN);
+                break;
+            }
+            case SDL_WINDOWEVENT:
+                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                    if (mouseDown) {
+                        mouseDown = false;
+                        view->cancelAllTouches();
+                    }
+                    app.applicationDidEnterBackground();
+                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                    app.applicationWillEnterForeground();
+                }
+                break;
+            default: break;
+            }
+        }
+        // Held arrow keys tilt the device; the device delivers samples at its own interval.
+        const Uint8* keys = SDL_GetKeyboardState(nullptr);
+        const double tx = (keys[SDL_SCANCODE_RIGHT] ? 0.5 : 0) - (keys[SDL_SCANCODE_LEFT] ? 0.5 : 0);
+        const double ty = (keys[SDL_SCANCODE_UP] ? 0.5 : 0) - (keys[SDL_SCANCODE_DOWN] ? 0.5 : 0);
+        if (tx != 0 || ty != 0)
+            engine::Device::queueAcceleration(
+                engine::Acceleration{tx, ty, -1, double(SDL_GetTicks64()) / 1000.0});
+
+        director->mainLoop();
+        // Keep to the frame interval when the renderer does not wait for the screen.
+        const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency);
+        const double interval = director->getAnimationInterval();
+        if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
+    }
+    director->end();
+    director->mainLoop();
+    director->setRenderer(nullptr);
+    engine::MessageBoxRecord::setPresenter({});
+    SDL_Quit();
+    return 0;
+}
+
+} // namespace host
