@@ -5,6 +5,7 @@
 
 #include "GoldenImage.h"
 #include "SceneRenderFixture.h"
+#include "engine/core/Director.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -219,4 +220,43 @@ TEST_F(SpriteGolden, RepeatWrappedTextureTiles) {
     for (int x = 12; x < 12 + tile; x += 7)
         EXPECT_EQ(pixel(px, width, x, 300), pixel(px, width, x + tile, 300)) << x;
     EXPECT_TRUE(matchesGolden("repeat_wrap", px, width, height));
+}
+
+TEST_F(SpriteGolden, BlendFunctionsMapToTheirModes) {
+    scene->addChild(LayerColor::create(Color4B(100, 100, 100, 255)));
+    const struct {
+        const char* what;
+        BlendFunc blend;
+        float x;
+        int expectRed;  // red 0x76 at half opacity over grey 100
+    } cases[] = {
+        {"over", BlendFunc::ALPHA_NON_PREMULTIPLIED, 120, (100 + 0x76) / 2},
+        {"additive", BlendFunc::ADDITIVE, 320, 100 + 0x76 / 2},
+        {"no blending", BlendFunc::DISABLE, 520, 0x76},
+    };
+    for (const auto& c : cases) {
+        LayerColor* patch = LayerColor::create(Color4B(0x76, 0xb0, 0x41, 128), 100, 100);
+        patch->setPosition(c.x - 50, 430);
+        patch->setBlendFunc(c.blend);
+        scene->addChild(patch);
+    }
+    const auto px = frame();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_NEAR(int(pixel(px, width, int(c.x / 2), 240) >> 24), c.expectRed, 2);
+    }
+}
+
+TEST_F(SpriteGolden, NotificationNodeDrawsAfterTheScene) {
+    LayerColor* top = LayerColor::create(Color4B(255, 0, 255, 255), 200, 200);
+    top->setGlobalZOrder(0);
+    Node* overlay = Node::create();
+    overlay->addChild(top);
+    Director::getInstance()->setNotificationNode(overlay);
+    LayerColor* scenePatch = LayerColor::create(Color4B(0, 255, 0, 255), 400, 400);
+    scene->addChild(scenePatch, 100);
+    const auto px = frame();
+    EXPECT_EQ(pixel(px, width, 50, 430), 0xff00ffffu);   // the overlay wins where both are
+    EXPECT_EQ(pixel(px, width, 150, 330), 0x00ff00ffu);  // the scene shows elsewhere
+    Director::getInstance()->setNotificationNode(nullptr);
 }
