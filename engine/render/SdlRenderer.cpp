@@ -14,8 +14,7 @@ namespace engine {
 
 namespace {
 
-constexpr uint32_t kZero = 0, kOne = 1, kSrcColor = 0x0300, kSrcAlpha = 0x0302,
-                   kOneMinusSrcAlpha = 0x0303, kDstColor = 0x0306;
+constexpr uint32_t kZero = 0, kOne = 1, kSrcColor = 0x0300, kDstColor = 0x0306;
 
 // SDL knows four fixed blend modes; each GL pair maps to the one that draws it (our textures
 // hold straight alpha, so "premultiplied over" draws as plain "over").
