@@ -8,6 +8,7 @@
 #include "engine/core/Director.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
+#include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
 #include "tools/manifest/ProjectManifest.h"
 
@@ -259,4 +260,30 @@ TEST_F(SpriteGolden, NotificationNodeDrawsAfterTheScene) {
     EXPECT_EQ(pixel(px, width, 50, 430), 0xff00ffffu);   // the overlay wins where both are
     EXPECT_EQ(pixel(px, width, 150, 330), 0x00ff00ffu);  // the scene shows elsewhere
     Director::getInstance()->setNotificationNode(nullptr);
+}
+
+TEST_F(SpriteGolden, ScrollViewClipsItsContentToTheView) {
+    ScrollView* view = ScrollView::create(Size(300, 200));
+    ASSERT_NE(view, nullptr);
+    view->setPosition(100, 300);
+    view->setContentSize(Size(640, 960));
+    LayerColor* content = LayerColor::create(Color4B(255, 0, 0, 255), 640, 960);
+    view->getContainer()->addChild(content);
+    view->setContentOffset(Vec2(-50, -100));
+    scene->addChild(view);
+    LayerColor* after = LayerColor::create(Color4B(0, 0, 255, 255), 40, 40);
+    after->setPosition(0, 0);
+    scene->addChild(after);  // drawn after the view: clipping must not leak onto it
+    const auto px = frame();
+    EXPECT_EQ(pixel(px, width, 5, 475), 0x0000ffffu);
+    // Red only inside the view: 100..400 x 300..500 in units.
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const bool red = pixel(px, width, x, y) == 0xff0000ffu;
+            const bool inside = x >= 50 && x < 200 && y >= (960 - 500) / 2 && y < (960 - 300) / 2;
+            if (red != inside) {
+                ADD_FAILURE() << "pixel " << x << "," << y << (red ? " red outside" : " not red inside");
+                return;
+            }
+        }
 }
