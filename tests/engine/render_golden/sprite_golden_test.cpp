@@ -6,6 +6,7 @@
 #include "GoldenImage.h"
 #include "SceneRenderFixture.h"
 #include "engine/core/Director.h"
+#include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ScrollView.h"
@@ -286,4 +287,48 @@ TEST_F(SpriteGolden, ScrollViewClipsItsContentToTheView) {
                 return;
             }
         }
+}
+
+TEST_F(SpriteGolden, EachQuadTakesTheFastestExactPath) {
+    const struct {
+        const char* what;
+        float scaleX, rotation;
+        bool flipped;
+        bool turnedFrame;
+        unsigned SdlRenderer::Stats::*path;
+    } cases[] = {
+        {"upright: a plain copy", 1.5f, 0, false, false, &SdlRenderer::Stats::copies},
+        {"turned: a rotated copy", 1, 33, false, false, &SdlRenderer::Stats::rotatedCopies},
+        {"mirrored: a flipped copy", -1, 0, false, false, &SdlRenderer::Stats::rotatedCopies},
+        {"flipped sprite: a flipped copy", 1, 0, true, false, &SdlRenderer::Stats::rotatedCopies},
+        {"frame stored turned: geometry", 1, 0, false, true, &SdlRenderer::Stats::geometry},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene->removeAllChildren();
+        Sprite* s = Sprite::create("demo/sprite_box.png");
+        ASSERT_NE(s, nullptr);
+        if (c.turnedFrame) {
+            // The box's picture read as a frame stored turned in its sheet.
+            s->setTextureRect(Rect(0, 0, 40, 60), true, Size(40, 60));
+        }
+        s->setPosition(320, 480);
+        s->setScale(c.scaleX, 1);
+        s->setRotation(c.rotation);
+        s->setFlippedX(c.flipped);
+        scene->addChild(s);
+        frame();  // textures settle
+        renderer->resetStats();
+        frame();
+        EXPECT_EQ(renderer->getStats().*(c.path), 1u);
+        const auto& st = renderer->getStats();
+        EXPECT_EQ(st.copies + st.rotatedCopies + st.geometry, 1u);
+    }
+    // A plain colour layer is one rectangle fill.
+    scene->removeAllChildren();
+    scene->addChild(LayerColor::create(Color4B(10, 20, 30, 255)));
+    frame();
+    renderer->resetStats();
+    frame();
+    EXPECT_EQ(renderer->getStats().fills, 1u);
 }
