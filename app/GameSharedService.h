@@ -45,6 +45,13 @@ public:
     void setNotificationRootNode(engine::Node* node) { notificationRootNode = node; }
     engine::Node* getNotificationRootNode() const { return notificationRootNode; }
 
+    // Launch: loads the music now and one sound effect every 0.1 s after, so the title is not
+    // held up by decoding (GameSharedService_SoundPreload.cpp).
+    void preloadSoundEffect();
+    // One preload step; unschedules itself after the last effect.
+    void _preloadSoundEffect(float);
+    int getPreloadIndex() const { return preloadIndex; }
+
     // Nodes drawn into the pause menu's shared picture.
     engine::RefVector<engine::Node>& getShareNodes() { return shareNodes; }
 
