@@ -1,0 +1,9 @@
+# Outside libraries and settings of the game library. Each module appends its own block.
+
+# app: the remote configuration reads its documents with RapidJSON (header only). The host of its
+# server is a build setting; the schemes and paths are fixed.
+find_path(RAPIDJSON_INCLUDE_DIR rapidjson/document.h REQUIRED)
+target_include_directories(game SYSTEM PRIVATE ${RAPIDJSON_INCLUDE_DIR})
+set(LQT_APPCONFIG_HOST "config.example.com" CACHE STRING "Host of the remote-configuration server")
+set_property(SOURCE ${PROJECT_SOURCE_DIR}/app/AppConfigServer.cpp APPEND PROPERTY
+  COMPILE_DEFINITIONS LQT_APPCONFIG_HOST="${LQT_APPCONFIG_HOST}")
