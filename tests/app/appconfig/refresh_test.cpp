@@ -210,3 +210,57 @@ TEST_F(AppConfigRefresh, TheOfflineNoticeIsLoggedOncePerProcess) {
     EXPECT_EQ(h().logCount("network data read fail!"), 3u + 3u); // three versions, three lists (404)
     EXPECT_EQ(h().logCount("cannot be reached; running offline on the fallback files"), 1u);
 }
+
+TEST_F(AppConfigRefresh, AddressesFollowTheHostSetting) {
+    aux()->setAppVersion("1.2");
+    AppConfigServer::setHost(AppConfigServer::defaultHost());
+    const std::string host = AppConfigServer::defaultHost();
+    EXPECT_EQ(aux()->getAppConfigVersionURL(), "http://" + host + "/taldores/projconfig/test/android/config/1.2.ver.json");
+    EXPECT_EQ(aux()->getAppConfigURL(), "http://" + host + "/taldores/projconfig/test/android/config/1.2.json");
+    EXPECT_EQ(aux()->getCustomCBConfigURL("2.0"), "https://" + host + "/taldores/ccbconfig/configzc/android/2.0.json");
+    AppConfigServer::setHost("cfg.test:8080");
+    EXPECT_EQ(aux()->getAppConfigURL(), "http://cfg.test:8080/taldores/projconfig/test/android/config/1.2.json");
+    EXPECT_EQ(aux()->getCustomCBConfigURL("2.0"), "https://cfg.test:8080/taldores/ccbconfig/configzc/android/2.0.json");
+}
+
+TEST_F(AppConfigRefresh, AListVersionThatCouldChangeTheAddressIsRefused) {
+    struct Case {
+        const char* json; // the "ccbVersion" member as the configuration writes it
+        bool safe;
+    };
+    const std::vector<Case> cases = {
+        {R"("2.0")", true},
+        {R"("1.0.0-beta_2")", true},
+        {R"("../../projconfig/test/android/config/1.2")", false},
+        {R"("2.0/x")", false},
+        {R"("2.0?x=1")", false},
+        {R"("2.0#frag")", false},
+        {R"("2 0")", false},
+        {R"("%2e%2e")", false},
+        {R"("")", false},
+        {R"("v\u00e9")", false},
+        {R"("a\nb")", false},
+        {R"("a\\b")", false},
+        {R"("a\u0000b")", false},
+        {R"("http://elsewhere.test/x")", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.json);
+        engine::UserDefault::getInstance()->setStringForKey(
+            "kAppConfigCache", std::string(R"({"ads":{"ccbVersion":)") + c.json + "}}");
+        aux()->forgetState();
+        server_.clearRequests();
+        h().clearLog();
+        AppConfig::getInstance()->doGetConfig("1.2");
+        settle();
+        const std::vector<std::string> paths = requestedPaths();
+        ASSERT_FALSE(paths.empty());
+        EXPECT_EQ(paths[0], kVersionPath);
+        const bool listAsked = std::any_of(paths.begin(), paths.end(), [](const std::string& p) {
+            return p.rfind(kListBase, 0) == 0;
+        });
+        EXPECT_EQ(listAsked, c.safe);
+        EXPECT_EQ(paths.size(), c.safe ? 2u : 1u);
+        EXPECT_EQ(h().logCount("refused: only letters, digits"), c.safe ? 0u : 1u);
+    }
+}
