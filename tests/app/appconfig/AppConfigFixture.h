@@ -112,27 +112,35 @@ protected:
     static void pump() { engine::Director::getInstance()->getScheduler()->update(0); }
 
     // The client performs requests one at a time in sending order and answers in that order, so
-    // a probe's answer comes after the answers of everything sent before it. A round in which
-    // only the probe reached the server means the round before sent nothing more.
+    // when a probe is answered, everything sent before it has been answered too. When nothing
+    // reached the server between two probes, nothing was sent while the first one's answer was
+    // awaited: all is answered and nothing more will be sent.
     void settle() {
-        std::size_t before = server_.requestCount();
+        std::string previous;
         for (int round = 1; round < 100; ++round) {
+            const std::string probe = "/probe?n=" + std::to_string(++probes_);
             bool answered = false;
-            auto* probe = new engine::HttpRequest();
-            probe->setUrl(server_.url("/probe"));
-            probe->setResponseCallback([&answered](engine::HttpClient*, engine::HttpResponse*) { answered = true; });
-            engine::HttpClient::getInstance()->send(probe);
-            probe->release();
+            auto* request = new engine::HttpRequest();
+            request->setUrl(server_.url(probe));
+            request->setResponseCallback([&answered](engine::HttpClient*, engine::HttpResponse*) { answered = true; });
+            engine::HttpClient::getInstance()->send(request);
+            request->release();
             for (int i = 0; !answered && i < 20000; ++i) {
                 pump();
                 if (!answered) std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
             ASSERT_TRUE(answered) << "the probe was never answered";
-            const std::size_t after = server_.requestCount();
-            if (round >= 2 && after - before == 1) return;
-            before = after;
+            if (!previous.empty() && arrivedRightAfter(previous, probe)) return;
+            previous = probe;
         }
         FAIL() << "requests kept coming";
+    }
+
+    bool arrivedRightAfter(const std::string& first, const std::string& second) const {
+        const auto all = server_.requests();
+        for (std::size_t i = 0; i + 1 < all.size(); ++i)
+            if (all[i].target == first) return all[i + 1].target == second;
+        return false;
     }
 
     static std::string stored(const char* key) { return engine::UserDefault::getInstance()->getStringForKey(key, ""); }
@@ -158,5 +166,6 @@ private:
     std::unique_ptr<engine::testing::Harness> harness_;
     std::string savedResourceRoot_;
     std::vector<std::string> savedSearchPaths_;
+    int probes_ = 0;
     std::string siteRoot_;
 };
