@@ -1,11 +1,11 @@
-// The desktop program: the engine demo in a window, or, with --headless, a scripted run that
+// The desktop program: the game in a window, or, with --headless, a scripted run that
 // writes screenshots. Exit status: 0 done, 1 no window or launch failed, 2 bad command line or
 // script (the script's line is named), 3 a screenshot could not be written.
 #include <cstdio>
 #include <string>
 
+#include "app/GameApplication.h"
 #include "engine/base/Log.h"
-#include "host/DemoApplication.h"
 #include "host/HeadlessHost.h"
 #include "host/HeadlessScript.h"
 #include "host/HostOptions.h"
@@ -22,7 +22,7 @@ int main(int argc, char** argv) {
         std::fputs(host::HostOptions::usage(), stdout);
         return 0;
     }
-    host::DemoApplication app;
+    GameApplication app;
     if (!options.headless) return host::WindowRunner().run(app);
 
     const std::string scriptPath = options.script.empty() ? std::string(LQT_HOST_DEFAULT_SCRIPT) : options.script;

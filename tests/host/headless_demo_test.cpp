@@ -84,9 +84,11 @@ TEST(HeadlessDemo, ProgramStopsOnABadScriptLineWithItsNumber) {
 
 TEST(HeadlessDemo, ProgramRunsTheDefaultScript) {
     TempDir dir;
-    const std::string cmd = std::string("'") + LQT_GAME_DESKTOP + "' --headless --out '" + dir.path() + "out' >/dev/null 2>&1";
+    // The game keeps its store in the data folder: a fresh one, so this run starts as a first launch.
+    const std::string cmd = "XDG_DATA_HOME='" + dir.path() + "data' '" + std::string(LQT_GAME_DESKTOP) +
+                            "' --headless --out '" + dir.path() + "out' >/dev/null 2>&1";
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(std::filesystem::exists(dir.path() + "out/05_tilt_and_back.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "out/05_hall_again.png"));
 }
