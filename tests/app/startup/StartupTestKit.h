@@ -51,7 +51,10 @@ protected:
         testkit::JavaCallLog::setStringResult("PXJni", "getAppVersion", "1.2");
     }
     ~StartupTest() override {
+        // Answers the worker handed over before it stopped still hold their requests: let them
+        // run (they only let go) before the harness drops the director's queue.
         engine::HttpClient::destroyInstance();
+        engine::Director::getInstance()->getScheduler()->runPerformedFunctions();
         AppConfigAux::getInstance()->forgetState();
         AppConfigServer::setHost(AppConfigServer::defaultHost());
         RMAddShortcut::getInstance()->resetForTesting();

@@ -14,6 +14,7 @@
 #include "app/RMAddShortcut.h"
 #include "app/SizeDevice.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/UserDefault.h"
@@ -66,8 +67,11 @@ TEST(MainRoad, TheBundledScriptPlaysFromLaunchToACardAndPhotographsEachScreen) {
         EXPECT_TRUE(onTheMap);
         RMAddShortcut::getInstance()->resetForTesting();
         GameSharedService::getGameInstance()->setNotificationRootNode(nullptr);
+        // Answers handed over before the client stopped let go of their requests here, before
+        // the host drops the director's queue.
+        engine::HttpClient::destroyInstance();
+        engine::Director::getInstance()->getScheduler()->runPerformedFunctions();
     }
-    engine::HttpClient::destroyInstance();
     AppConfigAux::getInstance()->forgetState();
     AppConfigServer::setHost(AppConfigServer::defaultHost());
     files->setWritablePath(writable);
