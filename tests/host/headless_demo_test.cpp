@@ -90,5 +90,5 @@ TEST(HeadlessDemo, ProgramRunsTheDefaultScript) {
     const int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(std::filesystem::exists(dir.path() + "out/05_hall_again.png"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "out/04_hall_again.png"));
 }

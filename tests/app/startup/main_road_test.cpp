@@ -79,7 +79,7 @@ TEST(MainRoad, TheBundledScriptPlaysFromLaunchToACardAndPhotographsEachScreen) {
     kSizeDevice = engine::Size(640, 960);
     kMiniGameSizeDevice = engine::Size(640, 960);
 
-    const std::vector<std::string> names = {"01_title", "02_hall", "03_card", "04_card_started", "05_hall_again"};
+    const std::vector<std::string> names = {"01_title", "02_hall", "03_card", "04_hall_again"};
     std::vector<engine::Image> shots(names.size());
     for (size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);
@@ -90,8 +90,7 @@ TEST(MainRoad, TheBundledScriptPlaysFromLaunchToACardAndPhotographsEachScreen) {
     // Each screen looks unlike the one before; the map looks the same on both visits.
     EXPECT_GT(differing(shots[0], shots[1]), 0.3) << "title to map";
     EXPECT_GT(differing(shots[1], shots[2]), 0.3) << "map to card";
-    EXPECT_LT(differing(shots[2], shots[3]), 0.05) << "the card stays while its level is not there";
-    EXPECT_LT(differing(shots[1], shots[4]), 0.01) << "the same map again";
+    EXPECT_LT(differing(shots[1], shots[3]), 0.01) << "the same map again";
 }
 
 } // namespace
