@@ -11,6 +11,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "story/navigation/LQT_HallScene.h"
+#include "story/navigation/LQT_SelectGirlsScene.h"
 #include "story/navigation/NavigationButtons.h"
 
 using namespace engine;
@@ -154,7 +155,7 @@ void LQT_SelectLevelTipLayer::goStart(float) {
 
 Scene* LQT_SelectLevelTipLayer::createLevelScene(int level) {
     switch (level) {
-    case 1:
+    case 1: return LQT_SelectGirlsScene::createScene();
     case 2:
     case 3:
     case 4:

@@ -78,8 +78,9 @@ TEST_F(CardTest, ACardLeftEarlierAsksForNothing) {
 }
 
 // Level scenes join the game one by one; until then start logs one line and the card stays.
+// Level 1 has joined: its opening is part of the level's playthrough.
 TEST_F(CardTest, ADoubleStartTapOpensTheLevelOnce) {
-    for (int level = 1; level <= 5; ++level) {
+    for (int level = 2; level <= 5; ++level) {
         SCOPED_TRACE(level);
         LQT_SelectLevelTipLayer* card = showCard(level);
         engine::Scene* cardScene = h.runningScene();
