@@ -6,7 +6,6 @@
 #include "engine/actions/ActionMove.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
-#include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -17,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "story/navigation/LQT_DisplayScene.h"
 #include "story/navigation/LQT_DressingRoomScene.h"
 #include "story/navigation/NavigationButtons.h"
 #include "story/navigation/OutfitCatalogue.h"
@@ -250,6 +250,6 @@ void LQT_SelectGirlsScene::CheerfulBalloonActionEnd() {
         if (arrow) arrow->setVisible(false);
     game()->setSceneId(5);
     PXAD::showStickee(false, 4);
-    // The display scene joins the game later; until then the round ends here.
-    log("LQT_SelectGirlsScene: the display scene is not available yet");
+    // The display scene takes the girls layer over, with the three dressed girls in it.
+    Director::getInstance()->replaceScene(LQT_DisplayScene::scene(girlsLayer_, nullptr, nullptr));
 }

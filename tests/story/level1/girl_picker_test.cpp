@@ -7,6 +7,8 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "ui/RMBgLayer.h"
+#include "story/navigation/LQT_DisplayScene.h"
 #include "story/navigation/LQT_DressingRoomScene.h"
 #include "story/navigation/LQT_SelectGirlsScene.h"
 #include "tests/story/level1/Level1TestKit.h"
@@ -225,15 +227,26 @@ TEST_F(PickerTest, DoneEndsTheRoundAndTheNextOpeningClearsEveryOutfitAgain) {
     LQT_SelectGirlsScene* picker = showPicker();
     ASSERT_NE(picker, nullptr);
     testkit::JavaCallLog::reset();
+    engine::Layer* girls = picker->getGirlsLayer();
+    std::array<engine::Sprite*, 3> arrows{};
+    for (int g = 1; g <= 3; ++g) arrows[g - 1] = picker->getGirlArrow(g);
     h.tapNode(picker->getDoneButton());
     EXPECT_EQ(audioCalls("playEffect", "sub_button.mp3"), 1u);
     EXPECT_TRUE(game()->getIsFirstGirl() && game()->getIsSecondGirl() && game()->getIsThirdGirl());
     EXPECT_TRUE(game()->getIsFirstIn());
     EXPECT_EQ(game()->getPillowGirlIndex(), 0);
     EXPECT_EQ(game()->getSceneId(), 5);
-    ASSERT_EQ(javaCalls("showMCAdStickee"), 1u);
-    EXPECT_EQ(callsOf("showMCAdStickee")[0].arg(0), "false");
-    for (int g = 1; g <= 3; ++g) EXPECT_FALSE(picker->getGirlArrow(g)->isVisible());
+    ASSERT_GE(javaCalls("showMCAdStickee"), 1u);
+    EXPECT_EQ(callsOf("showMCAdStickee")[0].arg(0), "false") << "the sticky widget goes first";
+    // The display scene shows the three girls in place, without their arrows.
+    h.step();
+    auto* display = screen<LQT_DisplayScene>();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(screen<LQT_SelectGirlsScene>(), nullptr);
+    EXPECT_EQ(girls->getParent(), display->getContentHolder());
+    EXPECT_EQ(h.findAll([](engine::Node* n) { return dynamic_cast<SkeletonAnimation*>(n) != nullptr; }).size(), 3u);
+    for (engine::Sprite* arrow : arrows) EXPECT_FALSE(arrow->isVisible());
+    EXPECT_TRUE(display->getBackgroundLayer()->getBackgroundSprite()->isShowingFile("ui_bg_1.jpg"));
 
     showPicker();
     EXPECT_EQ(stored(1, GarmentCategory::Top), 0);
