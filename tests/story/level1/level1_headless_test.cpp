@@ -80,7 +80,7 @@ protected:
 TEST_F(HeadlessLevel1, TheScriptPlaysLevelOneFromTheTitleToTheMap) {
     host::HeadlessScript script;
     ASSERT_TRUE(script.parseFile(LQT_LEVEL1_SCRIPT)) << script.error();
-    const std::string out = std::string(LQT_LEVEL1_SCREENS) + "/";
+    const std::string out = LQT_LEVEL1_SCREENS;
     std::filesystem::remove_all(out);
 
     TitleApplication app;
@@ -104,7 +104,7 @@ TEST_F(HeadlessLevel1, TheScriptPlaysLevelOneFromTheTitleToTheMap) {
         if (command.kind != host::ScriptCommand::Kind::SCREENSHOT) continue;
         SCOPED_TRACE(command.name);
         engine::Image picture;
-        ASSERT_TRUE(picture.initWithImageFile(out + command.name + ".png"));
+        ASSERT_TRUE(picture.initWithImageFile(out + "/" + command.name + ".png"));
         EXPECT_EQ(picture.getWidth(), 640);
         EXPECT_EQ(picture.getHeight(), 960);
         ++shots;
