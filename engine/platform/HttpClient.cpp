@@ -136,7 +136,11 @@ void HttpClient::run() {
 
 void HttpClient::deliver(HttpRequest* request, HttpTransferResult result) {
     std::shared_ptr<Shared> shared = shared_;
-    auto deliverOnGameThread = [this, shared, request, result = std::move(result)]() mutable {
+    // The hand-over owns the request: if the game thread drops it unrun (a director reset),
+    // the request is still released.
+    std::shared_ptr<HttpRequest> owned(request, [](HttpRequest* r) { r->release(); });
+    auto deliverOnGameThread = [this, shared, owned = std::move(owned), result = std::move(result)]() mutable {
+        HttpRequest* request = owned.get();
         if (shared->alive) {
             auto* response = new HttpResponse(request);
             response->setSucceed(result.succeeded);
@@ -148,7 +152,6 @@ void HttpClient::deliver(HttpRequest* request, HttpTransferResult result) {
             if (callback) callback(this, response);
             response->release();
         }
-        request->release();
     };
     Director::getInstance()->getScheduler()->performFunctionInCocosThread(std::move(deliverOnGameThread));
 }

@@ -258,6 +258,20 @@ TEST_F(HttpClientTest, NoCallbackAfterShutdownForResponsesAlreadyHandedOver) {
     EXPECT_TRUE(delivered_[0].succeeded);
 }
 
+TEST_F(HttpClientTest, ResponseDroppedByADirectorResetStillGivesItsRequestBack) {
+    server_.on("GET", "/fast", HttpReply::text(200, "fast"));
+    HttpRequest* request = send(server_.url("/fast"));
+    ASSERT_TRUE(server_.waitForRequests(1));
+    auto* scheduler = engine::Director::getInstance()->getScheduler();
+    for (int i = 0; i < 500 && scheduler->pendingFunctionCount() == 0; ++i) std::this_thread::sleep_for(10ms);
+    ASSERT_EQ(scheduler->pendingFunctionCount(), 1u);
+    engine::Director::getInstance()->reset(); // drops the hand-over unrun
+    pumpFrames(2);
+    EXPECT_TRUE(delivered_.empty());
+    EXPECT_EQ(request->getReferenceCount(), 1u);
+    request->release();
+}
+
 TEST_F(HttpClientTest, CallbackMayShutTheClientDown) {
     server_.on("GET", "/a", HttpReply::text(200, "a"));
     std::atomic<int> calls{0};
