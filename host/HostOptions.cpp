@@ -18,6 +18,7 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
         if (arg == "--headless") headless = true;
         else if (arg == "--out") { if (!value(outDir)) return false; }
         else if (arg == "--script") { if (!value(script)) return false; }
+        else if (arg == "--data") { if (!value(dataDir)) return false; }
         else if (arg == "--help" || arg == "-h") help = true;
         else {
             error = "unknown option " + arg;
@@ -28,10 +29,11 @@ bool HostOptions::parse(int argc, char** argv, std::string& error) {
 }
 
 const char* HostOptions::usage() {
-    return "usage: game_desktop [--headless] [--out DIR] [--script FILE]\n"
+    return "usage: game_desktop [--headless] [--out DIR] [--script FILE] [--data DIR]\n"
            "  --headless     no window: play the script and write screenshots\n"
            "  --out DIR      where screenshots go (default: out)\n"
-           "  --script FILE  the headless script (default: the demo script)\n";
+           "  --script FILE  the headless script (default: the bundled script)\n"
+           "  --data DIR     the writable directory (default headless: a fresh OUT/data)\n";
 }
 
 } // namespace host

@@ -1,7 +1,9 @@
 // The desktop program's command line:
-//   game_desktop [--headless] [--out DIR] [--script FILE]
+//   game_desktop [--headless] [--out DIR] [--script FILE] [--data DIR]
 // --headless runs without a window (software renderer, no sound device) and plays the script
-// (the bundled demo script when none is given), writing screenshots into DIR ("out").
+// (the bundled script when none is given), writing screenshots into DIR ("out"). A headless run
+// starts from an empty store in DIR/data unless --data names the writable directory to use, so
+// scripted runs repeat exactly.
 #pragma once
 
 #include <string>
@@ -12,6 +14,7 @@ struct HostOptions {
     bool headless = false;
     std::string outDir = "out";
     std::string script;  // empty: the default script
+    std::string dataDir; // empty: the user's directory in a window, a fresh DIR/data headless
     bool help = false;
 
     // False with `error` set for an unknown option or a missing value.

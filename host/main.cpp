@@ -2,14 +2,36 @@
 // writes screenshots. Exit status: 0 done, 1 no window or launch failed, 2 bad command line or
 // script (the script's line is named), 3 a screenshot could not be written.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "app/GameApplication.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
 #include "host/HeadlessHost.h"
 #include "host/HeadlessScript.h"
 #include "host/HostOptions.h"
 #include "host/WindowRunner.h"
+
+namespace {
+
+std::string freshFolder(const std::string& path) {
+    std::error_code ec;
+    std::filesystem::remove_all(path, ec);
+    return path;
+}
+
+// Points the files and the store at `dir`; empty keeps the user's data folder.
+void useDataDir(const std::string& dir) {
+    if (dir.empty()) return;
+    std::error_code ec;
+    std::filesystem::create_directories(dir, ec);
+    engine::FileUtils::getInstance()->setWritablePath(std::filesystem::absolute(dir, ec).string());
+    engine::UserDefault::getInstance()->reload();
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     host::HostOptions options;
@@ -22,8 +44,11 @@ int main(int argc, char** argv) {
         std::fputs(host::HostOptions::usage(), stdout);
         return 0;
     }
-    GameApplication app;
-    if (!options.headless) return host::WindowRunner().run(app);
+    if (!options.headless) {
+        useDataDir(options.dataDir);
+        GameApplication app;
+        return host::WindowRunner().run(app);
+    }
 
     const std::string scriptPath = options.script.empty() ? std::string(LQT_HOST_DEFAULT_SCRIPT) : options.script;
     host::HeadlessScript script;
@@ -31,6 +56,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "game_desktop: %s:%s\n", scriptPath.c_str(), script.error().c_str());
         return 2;
     }
+    // A scripted run must not depend on what earlier runs stored (launch counters, passes).
+    useDataDir(options.dataDir.empty() ? freshFolder(options.outDir + "/data") : options.dataDir);
+    GameApplication app;
     host::HeadlessHost headless(app, options.outDir);
     if (!headless.launch()) {
         std::fprintf(stderr, "game_desktop: launch failed\n");

@@ -82,13 +82,18 @@ TEST(HeadlessDemo, ProgramStopsOnABadScriptLineWithItsNumber) {
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "out"));
 }
 
-TEST(HeadlessDemo, ProgramRunsTheDefaultScript) {
+TEST(HeadlessDemo, ProgramRunsTheDefaultScriptFromAnEmptyStoreEachTime) {
     TempDir dir;
-    // The game keeps its store in the data folder: a fresh one, so this run starts as a first launch.
-    const std::string cmd = "XDG_DATA_HOME='" + dir.path() + "data' '" + std::string(LQT_GAME_DESKTOP) +
+    // The user's data folder must never be touched by a headless run.
+    const std::string cmd = "XDG_DATA_HOME='" + dir.path() + "user' '" + std::string(LQT_GAME_DESKTOP) +
                             "' --headless --out '" + dir.path() + "out' >/dev/null 2>&1";
-    const int status = std::system(cmd.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_TRUE(std::filesystem::exists(dir.path() + "out/04_hall_again.png"));
+    for (int run = 0; run < 2; ++run) {
+        if (run == 1) dir.write("out/data/left_over.txt", "from the run before");
+        const int status = std::system(cmd.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+        EXPECT_TRUE(std::filesystem::exists(dir.path() + "out/04_hall_again.png"));
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "out/data/left_over.txt"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "user/sleepover_party"));
 }
