@@ -1,0 +1,233 @@
+// The picture prefetcher, one per item kind (interstitial pictures, banner image strips): it
+// fetches at most `cache` pictures ahead, one transfer at a time, into the SDK's writable
+// directory, and looks at further apps of the server's list only once every picture of the
+// current batch has been presented. A picture counts as downloaded when its file exists.
+//
+// A picture that fails waits for the retry timer (every kImageDownloadRetryInterval seconds)
+// without holding back the pictures behind it: while it waits it takes no place of the cache
+// and does not keep the next batch from being queued. Only one transfer runs at a time, however
+// often a download is asked for.
+//
+// Threads: the SDK main thread (answers, the retry timer) and whichever thread reports a
+// presentation. The lists are guarded by the manager's recursive lock, which is never held while
+// a request is sent; lock order: the flow lock before this one.
+#pragma once
+
+#include <algorithm>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "quorbit/Base/Defines/AppScreenItem.h"
+#include "quorbit/Base/Defines/AppStickeeItem.h"
+#include "quorbit/Base/Defines/Console.h"
+#include "quorbit/Base/Defines/Error.h"
+#include "quorbit/Base/Defines/LocalImagePath.h"
+#include "quorbit/Base/Defines/StringUtil.h"
+#include "quorbit/Base/Singleton.h"
+#include "quorbit/Managers/Constants.h"
+#include "quorbit/Managers/PictureFile.h"
+#include "quorbit/Managers/Schedule.h"
+#include "quorbit/Platform/FileManager.h"
+#include "quorbit/network/HttpClient.h"
+#include "quorbit/network/HttpRequest.h"
+#include "quorbit/network/HttpResponse.h"
+
+namespace quorbit {
+
+// The retry timer's key, one per item kind, so that the two managers never touch each other's.
+template <class T> struct DownloadRetryKey;
+template <> struct DownloadRetryKey<AppScreenItem> {
+    static constexpr const char* value = "downloadScreenImageRetry";
+};
+template <> struct DownloadRetryKey<AppStickeeItem> {
+    static constexpr const char* value = "downloadStickeeImageRetry";
+};
+
+template <class T> class DownloadManager {
+public:
+    using Completion = std::function<void(const T&, bool)>;
+
+    static DownloadManager* getInstance() { return Singleton<DownloadManager<T>>::getInstance(); }
+
+    virtual int getCache() const {
+        std::lock_guard<std::recursive_mutex> guard(_lock);
+        return _cache;
+    }
+    // How many pictures may wait in the queue at once; a negative count allows none.
+    virtual void setCache(int cache) {
+        std::lock_guard<std::recursive_mutex> guard(_lock);
+        _cache = cache;
+    }
+
+    // Replaces the apps still to look at and starts fetching; a batch in progress goes on.
+    void setApps(const std::vector<T>& apps) {
+        {
+            std::lock_guard<std::recursive_mutex> guard(_lock);
+            _pending.assign(apps.begin(), apps.end());
+            refill();
+        }
+        doDownload();
+    }
+
+    // The flow presented an app: once nothing of the batch is left to present, queue the next.
+    void onAppPresented(const T& item) {
+        {
+            std::lock_guard<std::recursive_mutex> guard(_lock);
+            auto it = std::find_if(_unpresented.begin(), _unpresented.end(),
+                                   [&](const T& other) { return other.getScreenURL() == item.getScreenURL(); });
+            if (it != _unpresented.end()) _unpresented.erase(it);
+            if (batchStillShowing()) return;
+            refill();
+        }
+        doDownload();
+    }
+
+    // The picture's place in the writable directory; empty when the app has no file name.
+    std::string getLocalImagePathOfApp(const T& item) const {
+        return LocalImagePath::pathOf(item.getPackage(), item.getScreenURL());
+    }
+    bool getAppIsDownloaded(const T& item) const {
+        std::string path = getLocalImagePathOfApp(item);
+        return !path.empty() && FileManager::getInstance()->isFileExist(path);
+    }
+    // Whether an app with the same picture URL is in the download queue.
+    bool getAppIsDownloading(const T& item) const {
+        std::lock_guard<std::recursive_mutex> guard(_lock);
+        return std::any_of(_queue.begin(), _queue.end(),
+                           [&](const T& other) { return other.getScreenURL() == item.getScreenURL(); });
+    }
+
+    // Fetches the first queued picture that is not waiting for its retry, unless a transfer of
+    // this manager is already under way (its completion moves on by itself).
+    void doDownload() {
+        T item;
+        {
+            std::lock_guard<std::recursive_mutex> guard(_lock);
+            if (_inFlight) return;
+            auto it = std::find_if(_queue.begin(), _queue.end(),
+                                   [&](const T& queued) { return !_waiting.count(queued.getScreenURL()); });
+            if (it == _queue.end()) return;
+            item = *it;
+            _inFlight = true;
+        }
+        Console::log("App(%s) image download begin", item.getPackage().c_str());
+        downloadApp(item, [this](const T& done, bool ok) { onDownloaded(done, ok); });
+    }
+
+    // Fetches one picture and writes it whole; the completion runs on the SDK main thread.
+    void downloadApp(const T& item, const Completion& completion) {
+        auto request = std::make_shared<network::HttpRequest>();
+        request->setRequestType(network::HttpRequest::GET);
+        request->setUrl(PictureFile::requestURLOf(item.getScreenURL()).c_str());
+        request->setResponseCallback(
+            [this, item, completion](network::HttpClient*, std::shared_ptr<network::HttpResponse> response) {
+                const bool ok = store(item, response);
+                if (completion) completion(item, ok);
+            });
+        network::HttpClient::getInstance()->send(request);
+    }
+
+    // Forgets every list, the cache count and the retry timer, as at process start. For tests.
+    void resetForTesting() {
+        std::lock_guard<std::recursive_mutex> guard(_lock);
+        _cache = 0;
+        _pending.clear();
+        _queue.clear();
+        _unpresented.clear();
+        _waiting.clear();
+        _inFlight = false;
+        Schedule::getInstance()->unschedule(DownloadRetryKey<T>::value);
+    }
+
+private:
+    friend class Singleton<DownloadManager<T>>;
+    DownloadManager() = default;
+
+    // Queued pictures that are not waiting for a retry: what the cache count limits.
+    std::size_t activeCount() const {
+        return static_cast<std::size_t>(std::count_if(
+            _queue.begin(), _queue.end(), [&](const T& queued) { return !_waiting.count(queued.getScreenURL()); }));
+    }
+
+    // Some app of the batch is still to be presented and its picture is not failing.
+    bool batchStillShowing() const {
+        return std::any_of(_unpresented.begin(), _unpresented.end(),
+                           [&](const T& item) { return !_waiting.count(item.getScreenURL()); });
+    }
+
+    void refill() {
+        const std::size_t limit = _cache > 0 ? static_cast<std::size_t>(_cache) : 0;
+        while (!_pending.empty() && activeCount() < limit) {
+            T item = _pending.front();
+            _pending.pop_front();
+            if (getLocalImagePathOfApp(item).empty()) {
+                // No file can hold it (no name, or a name that would make a path): never fetched.
+                Console::log("App(%s) image has no local file name", item.getPackage().c_str());
+                continue;
+            }
+            if (getAppIsDownloaded(item) || getAppIsDownloading(item)) continue;
+            _queue.push_back(item);
+            _unpresented.push_back(item);
+        }
+    }
+
+    bool store(const T& item, const std::shared_ptr<network::HttpResponse>& response) {
+        if (!response || !response->isSucceed()) {
+            const int code = response ? static_cast<int>(response->getResponseCode()) : -1;
+            Error::handleError(Error::NetworkError, "Image Download", StringUtil::format("Code: %d", code));
+            return false;
+        }
+        const std::vector<char>& body = *response->getResponseData();
+        if (body.empty()) return false;
+        return PictureFile::writeWhole(getLocalImagePathOfApp(item), body);
+    }
+
+    void onDownloaded(const T& item, bool ok) {
+        Schedule* schedule = Schedule::getInstance();
+        {
+            std::lock_guard<std::recursive_mutex> guard(_lock);
+            _inFlight = false;
+            if (ok) {
+                for (auto it = _queue.begin(); it != _queue.end();) {
+                    if (it->getStoreURL() == item.getStoreURL()) {
+                        _waiting.erase(it->getScreenURL());
+                        it = _queue.erase(it);
+                    } else {
+                        ++it;
+                    }
+                }
+                if (_waiting.empty()) schedule->unschedule(DownloadRetryKey<T>::value);
+                Console::log("App(%s) image download finish", item.getPackage().c_str());
+            } else {
+                _waiting.insert(item.getScreenURL());
+                schedule->schedule([this] { retryWaiting(); }, kImageDownloadRetryInterval, DownloadRetryKey<T>::value);
+                // A failing picture keeps nothing back: its batch may be done otherwise.
+                if (!batchStillShowing()) refill();
+            }
+        }
+        doDownload();
+    }
+
+    void retryWaiting() {
+        {
+            std::lock_guard<std::recursive_mutex> guard(_lock);
+            _waiting.clear();
+        }
+        doDownload();
+    }
+
+    int _cache = 0;
+    std::deque<T> _pending;           // the server's apps not yet looked at
+    std::deque<T> _queue;             // pictures to fetch, in order
+    std::vector<T> _unpresented;      // queued in this batch and not yet presented
+    std::set<std::string> _waiting;   // picture URLs whose last fetch failed, until the retry
+    bool _inFlight = false;           // a transfer of this manager is under way
+    mutable std::recursive_mutex _lock;
+};
+
+} // namespace quorbit
