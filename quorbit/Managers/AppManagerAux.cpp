@@ -6,6 +6,7 @@
 #include "quorbit/Base/Defines/TracedItemClickSingle.h"
 #include "quorbit/Base/Defines/TracedItemShowSingle.h"
 #include "quorbit/Managers/AppMethodManager.h"
+#include "quorbit/Managers/FlowGuard.h"
 #include "quorbit/Managers/DownloadManager.h"
 #include "quorbit/Managers/Schedule.h"
 #include "quorbit/Managers/TimeManager.h"
@@ -80,21 +81,21 @@ bool AppManagerAux::checkAppStickeeItemIsAvailable(const AppStickeeItem& item) c
 }
 
 void AppManagerAux::checkAndRecatchScreen() {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     if (_screen.hasCandidate()) return;
     _screen.clear();
     requestScreenCatch();
 }
 
 void AppManagerAux::checkAndRecatchStickee() {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     if (_stickee.hasCandidate()) return;
     _stickee.clear();
     requestStickeeCatch();
 }
 
 void AppManagerAux::setAppScreenIsPresented(const AppScreenItem& item) {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     _screen.presentedTags[item.getTag()] = true;
     DownloadManager<AppScreenItem>::getInstance()->onAppPresented(item);
     checkAndRecatchScreen();
@@ -102,7 +103,7 @@ void AppManagerAux::setAppScreenIsPresented(const AppScreenItem& item) {
 }
 
 void AppManagerAux::setAppStickeeIsPresented(const AppStickeeItem& item) {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     _stickee.presentedTags[item.getTag()] = true;
     DownloadManager<AppStickeeItem>::getInstance()->onAppPresented(item);
     checkAndRecatchStickee();
@@ -110,7 +111,7 @@ void AppManagerAux::setAppStickeeIsPresented(const AppStickeeItem& item) {
 }
 
 void AppManagerAux::setAppScreenIsClicked(const AppScreenItem& item) {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     AppMethodManager<AppScreenItem>::getInstance()->appOnClick(item);
     checkAndRecatchScreen();
     TrackManager::getInstance()->trackClick(makeEvent<TracedItemClickSingle>(item, ModeScreen));
@@ -118,7 +119,7 @@ void AppManagerAux::setAppScreenIsClicked(const AppScreenItem& item) {
 }
 
 void AppManagerAux::setAppStickeeIsClicked(const AppStickeeItem& item) {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     AppMethodManager<AppStickeeItem>::getInstance()->appOnClick(item);
     checkAndRecatchStickee();
     TrackManager::getInstance()->trackClick(makeEvent<TracedItemClickSingle>(item, ModeStickee));
@@ -127,14 +128,14 @@ void AppManagerAux::setAppStickeeIsClicked(const AppStickeeItem& item) {
 }
 
 void AppManagerAux::startAutoShowStickeeApp() {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     if (_autoShow) return;
     _autoShow = true;
     checkAndShowStickee();
 }
 
 void AppManagerAux::stopAutoShowStickeeApp() {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     if (!_autoShow) return;
     _autoShow = false;
     Schedule::getInstance()->unschedule(kCheckAndShowStickee);
@@ -142,7 +143,7 @@ void AppManagerAux::stopAutoShowStickeeApp() {
 }
 
 void AppManagerAux::checkAndShowStickee() {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     if (!_autoShow || !_stickee.started) return;
     Schedule* schedule = Schedule::getInstance();
     schedule->unschedule(kCheckAndShowStickee);
@@ -161,12 +162,12 @@ void AppManagerAux::checkAndShowStickee() {
 }
 
 void AppManagerAux::setStickeeAppWillDisplayCallback(const WillDisplayCallback& callback) {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     _willDisplay = callback;
 }
 
 void AppManagerAux::setStickeeAppWillCloseCallback(const WillCloseCallback& callback) {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     _willClose = callback;
 }
 
@@ -201,7 +202,7 @@ bool AppManagerAux::isAutoShow() const {
 }
 
 void AppManagerAux::resetForTesting() {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     _screen = FlowBatch<AppScreenItem>();
     _stickee = FlowBatch<AppStickeeItem>();
     _switchTime = 0.0f;

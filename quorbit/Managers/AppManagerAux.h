@@ -5,8 +5,9 @@
 // by itself while auto show is on.
 //
 // Threads: everything runs on the SDK main thread under the flow lock (recursive), which
-// hasInterstitial also takes on a Java thread to read a consistent state. Lock order: the flow
-// lock before a prefetcher's lock.
+// hasInterstitial also takes on a Java thread to read a consistent state. An operation that
+// changes the flows takes the scheduler's timer lock first (FlowGuard); the readers take the
+// flow lock alone. Lock order: timers, the flow lock, then a prefetcher's lock.
 #pragma once
 
 #include <functional>

@@ -6,6 +6,7 @@
 #include "quorbit/Base/Defines/TracedItemStickeeCatch.h"
 #include "quorbit/Base/Defines/TracedItemStickeeStart.h"
 #include "quorbit/Managers/AppMethodManager.h"
+#include "quorbit/Managers/FlowGuard.h"
 #include "quorbit/Managers/Constants.h"
 #include "quorbit/Managers/DownloadManager.h"
 #include "quorbit/Managers/Schedule.h"
@@ -48,19 +49,19 @@ void markStarted() {
 } // namespace
 
 void AppManagerAux::startScreen() {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     TrackManager::getInstance()->start();
     requestScreenStart();
 }
 
 void AppManagerAux::startStickee() {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     TrackManager::getInstance()->start();
     requestStickeeStart();
 }
 
 void AppManagerAux::requestScreenStart() {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     DeviceInfoManager* device = DeviceInfoManager::getInstance();
     TracedItemScreenStart request;
     request.setDeviceId(device->getDeviceId());
@@ -78,7 +79,7 @@ void AppManagerAux::requestScreenStart() {
 }
 
 void AppManagerAux::requestStickeeStart() {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     DeviceInfoManager* device = DeviceInfoManager::getInstance();
     TracedItemStickeeStart request;
     request.setDeviceId(device->getDeviceId());
@@ -93,7 +94,7 @@ void AppManagerAux::requestStickeeStart() {
 }
 
 void AppManagerAux::requestScreenCatch() {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     DeviceInfoManager* device = DeviceInfoManager::getInstance();
     TracedItemScreenCatch request;
     request.setDeviceId(device->getDeviceId());
@@ -108,7 +109,7 @@ void AppManagerAux::requestScreenCatch() {
 }
 
 void AppManagerAux::requestStickeeCatch() {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     DeviceInfoManager* device = DeviceInfoManager::getInstance();
     TracedItemStickeeCatch request;
     request.setDeviceId(device->getDeviceId());
@@ -120,7 +121,7 @@ void AppManagerAux::requestStickeeCatch() {
 }
 
 void AppManagerAux::onScreenStart(const RespondItemScreenStart& answer) {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     if (!answer.getSuccess()) {
         retryLater(&AppManagerAux::requestScreenStart, kStartRetryInterval, "requestScreenStart");
         return;
@@ -137,7 +138,7 @@ void AppManagerAux::onScreenStart(const RespondItemScreenStart& answer) {
 }
 
 void AppManagerAux::onStickeeStart(const RespondItemStickeeStart& answer) {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     if (!answer.getSuccess()) {
         retryLater(&AppManagerAux::requestStickeeStart, kStartRetryInterval, "requestStickeeStart");
         return;
@@ -154,7 +155,7 @@ void AppManagerAux::onStickeeStart(const RespondItemStickeeStart& answer) {
 }
 
 void AppManagerAux::onScreenCatch(const RespondItemScreenCatch& answer) {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     if (!answer.getSuccess()) {
         retryLater(&AppManagerAux::requestScreenCatch, kCatchRetryInterval, "requestScreenCatch");
         return;
@@ -166,7 +167,7 @@ void AppManagerAux::onScreenCatch(const RespondItemScreenCatch& answer) {
 }
 
 void AppManagerAux::onStickeeCatch(const RespondItemStickeeCatch& answer) {
-    std::lock_guard<std::recursive_mutex> guard(flowLock());
+    FlowGuard guard;
     if (!answer.getSuccess()) {
         retryLater(&AppManagerAux::requestStickeeCatch, kCatchRetryInterval, "requestStickeeCatch");
         return;

@@ -134,13 +134,15 @@ public:
 
     // Forgets every list, the cache count and the retry timer, as at process start. For tests.
     void resetForTesting() {
-        std::lock_guard<std::recursive_mutex> guard(_lock);
-        _cache = 0;
-        _pending.clear();
-        _queue.clear();
-        _unpresented.clear();
-        _waiting.clear();
-        _inFlight = false;
+        {
+            std::lock_guard<std::recursive_mutex> guard(_lock);
+            _cache = 0;
+            _pending.clear();
+            _queue.clear();
+            _unpresented.clear();
+            _waiting.clear();
+            _inFlight = false;
+        }
         Schedule::getInstance()->unschedule(DownloadRetryKey<T>::value);
     }
 
@@ -187,8 +189,10 @@ private:
         return PictureFile::writeWhole(getLocalImagePathOfApp(item), body);
     }
 
+    // The timer is touched after the lock is released: its callback takes this lock under the
+    // scheduler's, so the two are never taken the other way round.
     void onDownloaded(const T& item, bool ok) {
-        Schedule* schedule = Schedule::getInstance();
+        bool anyWaiting = false;
         {
             std::lock_guard<std::recursive_mutex> guard(_lock);
             _inFlight = false;
@@ -201,14 +205,19 @@ private:
                         ++it;
                     }
                 }
-                if (_waiting.empty()) schedule->unschedule(DownloadRetryKey<T>::value);
-                Console::log("App(%s) image download finish", item.getPackage().c_str());
             } else {
                 _waiting.insert(item.getScreenURL());
-                schedule->schedule([this] { retryWaiting(); }, kImageDownloadRetryInterval, DownloadRetryKey<T>::value);
                 // A failing picture keeps nothing back: its batch may be done otherwise.
                 if (!batchStillShowing()) refill();
             }
+            anyWaiting = !_waiting.empty();
+        }
+        Schedule* schedule = Schedule::getInstance();
+        if (ok) {
+            Console::log("App(%s) image download finish", item.getPackage().c_str());
+            if (!anyWaiting) schedule->unschedule(DownloadRetryKey<T>::value);
+        } else {
+            schedule->schedule([this] { retryWaiting(); }, kImageDownloadRetryInterval, DownloadRetryKey<T>::value);
         }
         doDownload();
     }

@@ -79,6 +79,8 @@ void Schedule::unschedule(const std::string& key) {
     }
 }
 
+std::recursive_mutex& Schedule::timerLock() { return state().timerLock; }
+
 bool Schedule::isScheduled(const std::string& key) {
     ScheduleState& s = state();
     std::lock_guard<std::recursive_mutex> lock(s.timerLock);

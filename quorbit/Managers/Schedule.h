@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <mutex>
 #include <string>
 
 namespace quorbit {
@@ -29,6 +30,11 @@ public:
     // Runs the timers in scheduling order, then the posted functions in posting order. Functions
     // posted while those run wait for the next update. Main loop only.
     void update(float delta);
+
+    // The timer lock, held while the timers run. Code whose own lock a timer callback also takes,
+    // and which schedules timers while holding it, takes this one first, so that the two locks are
+    // always taken in one order.
+    std::recursive_mutex& timerLock();
 
 private:
     Schedule() = default;
