@@ -12,10 +12,14 @@
 #include "quorbit/Base/Defines/AppStickeeItem.h"
 #include "quorbit/Base/Defines/Error.h"
 #include "quorbit/MorviGameShow.h"
+#include "quorbit/MorviGameShowDelegate.h"
 #include "quorbit/Platform/ScreenShower.h"
 #include "quorbit/Platform/StickeeShower.h"
 #include "quorbit/Platform/jni/AndroidDelegate.h"
 #include "tests/quorbit/support/SdkFixture.h"
+
+extern "C" JNIEXPORT void JNICALL Java_com_taldo_morvigameshow_MorviGameShow_nativeSetContext(JNIEnv*, jclass,
+                                                                                          jobject);
 
 namespace {
 
@@ -193,6 +197,67 @@ TEST_F(Views, AUserCloseStopsTheBannerAndThenTellsTheHost) {
     EXPECT_EQ(after, (std::vector<std::string>{"QBStickeeShower.hide", "MorviGameShowResponder.didCloseStickee"}));
     advance(30.0);
     EXPECT_EQ(JavaCallLog::count("QBStickeeShower", "show"), 1u) << "no banner after a close";
+}
+
+// A delegate that records its error reports; one can hold the main thread inside its report.
+class RecordingDelegate : public MorviGameShowDelegate {
+public:
+    void didDisplayInterstitial() override {}
+    void didCloseInterstitial() override {}
+    void didClickInterstitial() override {}
+    void didDisplayStickee() override {}
+    void didCloseStickee() override {}
+    void didClickStickee() override {}
+    void didReciveError(const std::string&, const std::string& event, const std::string&) override {
+        events.push_back(event);
+        if (!hold) return;
+        entered = true;
+        for (int i = 0; i < 500 && !released; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        replacedDuringCall = replaced.load();
+    }
+    std::vector<std::string> events;
+    bool hold = false;
+    std::atomic<bool> entered{false};
+    std::atomic<bool> released{false};
+    std::atomic<bool> replaced{false};
+    bool replacedDuringCall = false;
+};
+
+TEST_F(Views, StartingAgainWaitsForAReportInProgressThenReportsToTheNewDelegateOnly) {
+    RecordingDelegate first;
+    RecordingDelegate second;
+    first.hold = true;
+    MorviGameShow::startWithDelegate(&first);
+    Error::handleError(Error::Undefine, "one", "r");
+    std::thread other([&] {
+        for (int i = 0; i < 1000 && !first.entered; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        std::thread release([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            first.released = true;
+        });
+        MorviGameShow::startWithDelegate(&second); // waits while the first delegate reports
+        first.replaced = true;
+        release.join();
+    });
+    tick(); // the report runs here, on the main thread
+    other.join();
+    EXPECT_TRUE(first.entered);
+    EXPECT_FALSE(first.replacedDuringCall) << "the delegate was replaced while the main thread was calling it";
+    Error::handleError(Error::Undefine, "two", "r");
+    tick();
+    EXPECT_EQ(first.events, (std::vector<std::string>{"one"}));
+    EXPECT_EQ(second.events, (std::vector<std::string>{"two"}));
+}
+
+TEST_F(Views, TheContextNativeKeepsTheContextsClassLoader) {
+    jobject context = testkit::JavaVm::instance().newContext();
+    Java_com_taldo_morvigameshow_MorviGameShow_nativeSetContext(env, nullptr, context);
+    env->DeleteGlobalRef(context);
+    EXPECT_EQ(java(kMorvi, "hasInterstitial"), "false");
+    AndroidDelegate::getInstance()->didClickStickee(); // found through the kept loader
+    EXPECT_EQ(JavaCallLog::count("MorviGameShowResponder", "didClickStickee"), 1u);
 }
 
 // Java threads enter the SDK while its main thread works: start replaced on several threads
