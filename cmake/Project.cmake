@@ -44,6 +44,7 @@ endfunction()
 set(LQT_RESOURCE_ROOT ${CMAKE_BINARY_DIR}/resources)
 add_compile_definitions(LQT_RESOURCE_ROOT="${LQT_RESOURCE_ROOT}")
 include(${CMAKE_CURRENT_LIST_DIR}/Jni.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/Fuzz.cmake)
 
 # ThreadSanitizer (the `tsan` preset), for the code that shares state between threads.
 option(LQT_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)

@@ -1,5 +1,6 @@
 #include "engine/base/Value.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace engine {
@@ -73,14 +74,20 @@ int64_t Value::asInt64() const {
     switch (type_) {
     case Type::INTEGER: return int_;
     case Type::FLOAT:
-    case Type::DOUBLE: return static_cast<int64_t>(double_);
+    case Type::DOUBLE:
+        // Truncated towards zero; a NaN, an infinity or a number past the 64-bit range gives 0.
+        if (!(double_ >= -0x1p63 && double_ < 0x1p63)) return 0;
+        return static_cast<int64_t>(double_);
     case Type::BOOLEAN: return bool_ ? 1 : 0;
     case Type::STRING: return std::strtoll(string_.c_str(), nullptr, 10);
     default: return 0;
     }
 }
 
-int Value::asInt() const { return static_cast<int>(asInt64()); }
+int Value::asInt() const {
+    const int64_t v = asInt64();
+    return v >= INT32_MIN && v <= INT32_MAX ? static_cast<int>(v) : 0;
+}
 
 double Value::asDouble() const {
     switch (type_) {

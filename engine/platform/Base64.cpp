@@ -47,6 +47,11 @@ bool Base64::decode(const std::string& text, std::string& bytes) {
     for (char c : text)
         if (c != ' ' && c != '\t' && c != '\r' && c != '\n') packed += c;
     if (packed.size() % 4 != 0) return false;
+    // A bad character found part way leaves nothing of what came before it.
+    const auto refuse = [&bytes] {
+        bytes.clear();
+        return false;
+    };
     for (size_t i = 0; i < packed.size(); i += 4) {
         int pad = 0;
         uint32_t n = 0;
@@ -55,10 +60,10 @@ bool Base64::decode(const std::string& text, std::string& bytes) {
             int v = 0;
             if (c == '=') {
                 // Padding only in the last group's last one or two places.
-                if (i + 4 != packed.size() || j < 2 || (j == 2 && packed[i + 3] != '=')) return false;
+                if (i + 4 != packed.size() || j < 2 || (j == 2 && packed[i + 3] != '=')) return refuse();
                 ++pad;
             } else {
-                if (pad > 0 || (v = sextet(c)) < 0) return false;
+                if (pad > 0 || (v = sextet(c)) < 0) return refuse();
             }
             n = n << 6 | uint32_t(v);
         }

@@ -8,7 +8,8 @@ namespace engine {
 class Base64 {
 public:
     static std::string encode(const std::string& bytes);
-    // False on a character outside the alphabet or a bad length; whitespace is skipped.
+    // False, with `bytes` empty, on a character outside the alphabet or a bad length;
+    // whitespace is skipped.
     static bool decode(const std::string& text, std::string& bytes);
 };
 

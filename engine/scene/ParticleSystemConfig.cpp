@@ -24,6 +24,19 @@ std::string text(const ValueMap& map, const char* key) {
 
 bool has(const ValueMap& map, const char* key) { return map.count(key) != 0; }
 
+// The particle count, truncated and held to [0, kMaxParticles]; not a number gives 0. The
+// emitter sets aside room for every particle up front, so a count is bounded here.
+int particleCount(float v) {
+    if (v >= float(ParticleSystemConfig::kMaxParticles)) return ParticleSystemConfig::kMaxParticles;
+    return v >= 1 ? int(v) : 0;
+}
+
+// A GL blend factor: a whole number that fits 32 bits unsigned, else the fallback.
+uint32_t blendFactor(const ValueMap& map, const char* key, uint32_t fallback) {
+    const double v = number(map, key, float(fallback));
+    return v >= 0 && v < 4294967296.0 ? uint32_t(v) : fallback;
+}
+
 Color4F color(const ValueMap& map, const std::string& prefix, const Color4F& fallback) {
     return Color4F(number(map, (prefix + "Red").c_str(), fallback.r),
                    number(map, (prefix + "Green").c_str(), fallback.g),
@@ -36,8 +49,7 @@ Color4F color(const ValueMap& map, const std::string& prefix, const Color4F& fal
 ParticleSystemConfig ParticleSystemConfig::fromValueMap(const ValueMap& map, const std::string& folder) {
     ParticleSystemConfig c;
     c.folder = folder;
-    c.maxParticles = int(number(map, "maxParticles", float(c.maxParticles)));
-    if (c.maxParticles < 0) c.maxParticles = 0;
+    c.maxParticles = particleCount(number(map, "maxParticles", float(c.maxParticles)));
     c.duration = number(map, "duration", c.duration);
     c.lifespan = number(map, "particleLifespan", c.lifespan);
     c.lifespanVariance = number(map, "particleLifespanVariance", 0);
@@ -63,10 +75,11 @@ ParticleSystemConfig ParticleSystemConfig::fromValueMap(const ValueMap& map, con
     c.rotationEnd = number(map, "rotationEnd", c.rotationStart);
     c.rotationEndVariance = number(map, "rotationEndVariance", 0);
     if (has(map, "blendFuncSource") || has(map, "blendFuncDestination")) {
-        c.blend.src = uint32_t(number(map, "blendFuncSource", float(c.blend.src)));
-        c.blend.dst = uint32_t(number(map, "blendFuncDestination", float(c.blend.dst)));
+        c.blend.src = blendFactor(map, "blendFuncSource", c.blend.src);
+        c.blend.dst = blendFactor(map, "blendFuncDestination", c.blend.dst);
     }
-    c.mode = int(number(map, "emitterType", 0)) == 1 ? Mode::RADIUS : Mode::GRAVITY;
+    const float emitterType = number(map, "emitterType", 0);  // 1 (or 1.x) is radius mode
+    c.mode = emitterType >= 1 && emitterType < 2 ? Mode::RADIUS : Mode::GRAVITY;
 
     c.gravity = Vec2(number(map, "gravityx", 0), number(map, "gravityy", 0));
     c.speed = number(map, "speed", 0);

@@ -1,9 +1,10 @@
 // The description of a particle effect in the particle-designer plist format. Every key has a
 // default, so a file that leaves keys out still makes a working effect:
-//   maxParticles 100; duration -1 (emits for ever); particleLifespan 1; emissionRate
-//   maxParticles / lifespan; start size 32, finish size = start size (a finish of -1 too);
-//   start colour opaque white, finish colour = start colour; blend source alpha / one minus
-//   source alpha; emitterType 0 (gravity); every other number 0.
+//   maxParticles 100 (at most kMaxParticles); duration -1 (emits for ever); particleLifespan 1;
+//   emissionRate maxParticles / lifespan; start size 32, finish size = start size (a finish of
+//   -1 too); start colour opaque white, finish colour = start colour; blend source alpha / one
+//   minus source alpha (a factor that is not a 32-bit whole number keeps that default);
+//   emitterType 0 (gravity); every other number 0.
 // A file that is missing or does not parse gives no configuration and one log line.
 #pragma once
 
@@ -20,6 +21,8 @@ class Texture2D;
 
 struct ParticleSystemConfig {
     enum class Mode { GRAVITY = 0, RADIUS = 1 };
+    // The most particles a description may ask for; a larger count is read as this one.
+    static constexpr int kMaxParticles = 10000;
 
     int maxParticles = 100;
     float duration = -1;  // seconds; negative: for ever

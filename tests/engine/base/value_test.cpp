@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "engine/base/Value.h"
 
 using engine::Value;
@@ -25,6 +28,30 @@ TEST(Value, ConversionsNeverFail) {
         EXPECT_FLOAT_EQ(c.v.asFloat(), c.f) << c.s;
         EXPECT_EQ(c.v.asBool(), c.b) << c.s;
         EXPECT_EQ(c.v.asString(), c.s);
+    }
+}
+
+TEST(Value, NumbersThatDoNotFitGiveZero) {
+    struct Case { Value v; int i; int64_t i64; };
+    const Case cases[] = {
+        {Value(1e300), 0, 0},
+        {Value(-1e300), 0, 0},
+        {Value(std::numeric_limits<double>::infinity()), 0, 0},
+        {Value(-std::numeric_limits<double>::infinity()), 0, 0},
+        {Value(std::numeric_limits<double>::quiet_NaN()), 0, 0},
+        {Value(std::numeric_limits<float>::quiet_NaN()), 0, 0},
+        {Value(0x1p63), 0, 0},
+        {Value(-0x1p63), 0, INT64_MIN},
+        {Value(5e9), 0, 5000000000},
+        {Value(int64_t{5000000000}), 0, 5000000000},
+        {Value(int64_t{-2147483649}), 0, -2147483649},
+        {Value(-2147483648.0), INT32_MIN, INT32_MIN},
+        {Value(2147483647.9), INT32_MAX, INT32_MAX},
+        {Value(-7.9f), -7, -7},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.v.asInt(), c.i) << c.v.asString();
+        EXPECT_EQ(c.v.asInt64(), c.i64) << c.v.asString();
     }
 }
 

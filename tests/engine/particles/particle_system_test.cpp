@@ -2,6 +2,8 @@
 // broken files, both modes, inline pictures, and a finite burst that removes itself.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "../platform/LogCapture.h"
 #include "../platform/TempDir.h"
 #include "engine/base/AutoreleasePool.h"
@@ -85,6 +87,50 @@ TEST_F(ParticleTest, BrokenOrMissingFileGivesNullAndALogLine) {
         EXPECT_EQ(ParticleSystemQuad::create(c.file), nullptr);
         EXPECT_GE(log.count(), 1u);
     }
+}
+
+TEST_F(ParticleTest, WholeNumbersOutOfRangeAreHeldNotConverted) {
+    // Counts, modes and blend factors are whole numbers; a file may hold any real in their place.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        ValueMap map;
+        int maxParticles;
+        ParticleSystemConfig::Mode mode;
+        BlendFunc blend;
+    };
+    using Mode = ParticleSystemConfig::Mode;
+    const Case cases[] = {
+        {"huge", {{"maxParticles", Value(1e30)}, {"emitterType", Value(42949672961.0)},
+                  {"blendFuncSource", Value(1e20)}, {"blendFuncDestination", Value(-1)}},
+         ParticleSystemConfig::kMaxParticles, Mode::GRAVITY, BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"not numbers", {{"maxParticles", Value(nan)}, {"emitterType", Value(nan)},
+                         {"blendFuncSource", Value(inf)}, {"blendFuncDestination", Value(nan)}},
+         0, Mode::GRAVITY, BlendFunc::ALPHA_NON_PREMULTIPLIED},
+        {"negative", {{"maxParticles", Value(-inf)}, {"emitterType", Value(-1e12)},
+                      {"blendFuncSource", Value(-0.5)}, {"blendFuncDestination", Value("1")}},
+         0, Mode::GRAVITY, BlendFunc{0x0302, 1}},
+        {"fractions truncate", {{"maxParticles", Value(20.9)}, {"emitterType", Value(1.5)},
+                                {"blendFuncSource", Value(1.9)}, {"blendFuncDestination", Value(771.2)}},
+         20, Mode::RADIUS, BlendFunc{1, 0x0303}},
+        {"at the bound", {{"maxParticles", Value(ParticleSystemConfig::kMaxParticles)}}, ParticleSystemConfig::kMaxParticles,
+         Mode::GRAVITY, BlendFunc::ALPHA_NON_PREMULTIPLIED},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const ParticleSystemConfig config = ParticleSystemConfig::fromValueMap(c.map, "");
+        EXPECT_EQ(config.maxParticles, c.maxParticles);
+        EXPECT_EQ(config.mode, c.mode);
+        EXPECT_EQ(config.blend, c.blend);
+    }
+    // A count past the bound still makes an emitter, which emits no more than the bound.
+    ParticleSystemQuad* system = ParticleSystemQuad::create(
+        ValueMap{{"maxParticles", Value(1e12)}, {"emissionRate", Value(1e12)}, {"particleLifespan", Value(10)}}, "");
+    ASSERT_NE(system, nullptr);
+    scene->addChild(system);
+    step(2);
+    EXPECT_EQ(system->getParticleCount(), size_t(ParticleSystemConfig::kMaxParticles));
 }
 
 TEST_F(ParticleTest, ReadsBothModesAndTheirKeys) {
