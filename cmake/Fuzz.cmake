@@ -10,7 +10,7 @@
 
 add_custom_target(fuzzers)
 
-set(LQT_FUZZ_RUNS 20000 CACHE STRING "Inputs a fuzz target's short test tries after its seeds")
+set(LQT_FUZZ_RUNS 100000 CACHE STRING "Inputs a fuzz target's short test tries after its seeds")
 set(LQT_FUZZ_SECONDS 25 CACHE STRING "Time bound of a fuzz target's short test, in seconds")
 
 # Compile flags for sources linked into a fuzz program from an object library: coverage for the
