@@ -7,8 +7,11 @@
 
 #include "SceneProbe.h"
 #include "engine/actions/Action.h"
+#include "engine/core/Device.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerAcceleration.h"
+#include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/GLView.h"
 #include "engine/core/Scheduler.h"
@@ -63,6 +66,12 @@ TEST(FrameOrder, PhasesRunInTheDecidedOrder) {
         return false;
     };
     d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, box);
+    auto* keys = EventListenerKeyboard::create();
+    keys->onKeyPressed = [](EventKeyboard::KeyCode, Event*) { journal().push_back("key"); };
+    d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(keys, box);
+    auto* tilt = EventListenerAcceleration::create([](Acceleration*, Event*) { journal().push_back("tilt"); });
+    d->getEventDispatcher()->addEventListenerWithSceneGraphPriority(tilt, box);
+    Device::setAccelerometerEnabled(true);
     auto* action = new StepJournal();
     action->autorelease();
     box->runAction(action);
@@ -72,7 +81,11 @@ TEST(FrameOrder, PhasesRunInTheDecidedOrder) {
     journal().clear();
 
     d->getScheduler()->performFunctionInCocosThread([] { journal().push_back("posted"); });
-    d->pushScene(probe::SceneProbe::make("second"));
+    auto* second = probe::SceneProbe::make("second");
+    auto* secondBox = LayerColor::create(Color4B::WHITE, 10, 10);
+    secondBox->setName("second box");
+    second->addChild(secondBox);
+    d->pushScene(second);
     auto* notification = LayerColor::create(Color4B::WHITE, 10, 10);
     notification->setName("notification");
     d->setNotificationNode(notification);
@@ -83,10 +96,13 @@ TEST(FrameOrder, PhasesRunInTheDecidedOrder) {
     const int ids[] = {0};
     const float xs[] = {5}, ys[] = {955};
     d->getOpenGLView()->handleTouchesBegin(1, ids, xs, ys);
+    d->getOpenGLView()->handleKeyEvent(EventKeyboard::KeyCode::KEY_BACK, true);
+    Device::queueAcceleration(Acceleration{0.5, 0, -1, 1});
     d->mainLoop(1.0f / 60);
 
-    EXPECT_EQ(journal(), (std::vector<std::string>{"input", "action", "update", "timer", "posted", "exit first",
-                                                   "enter second", "draw notification", "after draw", "drain"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"input", "key", "tilt", "action", "update", "timer", "posted",
+                                                   "exit first", "enter second", "draw second box",
+                                                   "draw notification", "after draw", "drain"}));
     d->setRenderer(nullptr);
     journal().clear();
 }

@@ -157,13 +157,47 @@ TEST_F(TouchOrder, ListenersOfNodesThatAreNotRunningOrArePausedGetNothing) {
     listen(paused, "paused");
     paused->pause();
     Node* detached = Node::create();
+    detached->retain();
     listen(detached, "detached");
     h.touchDown({10, 10});
     h.touchUp({10, 10});
     EXPECT_TRUE(take().empty());
     paused->resume();
     h.touchDown({10, 10});
-    EXPECT_EQ(take(), (std::vector<std::string>{"paused"}));
+    h.touchUp({10, 10});
+    EXPECT_EQ(take(), (std::vector<std::string>{"paused", "paused ended"}));
+    // The detached node's listener starts when the node enters; its exit pauses it again.
+    scene->addChild(detached);
+    h.touchDown({10, 10});
+    h.touchUp({10, 10});
+    EXPECT_EQ(take(), (std::vector<std::string>{"detached", "paused", "detached ended", "paused ended"}));
+    detached->removeFromParentAndCleanup(false);
+    h.touchDown({10, 10});
+    h.touchUp({10, 10});
+    EXPECT_EQ(take(), (std::vector<std::string>{"paused", "paused ended"}));
+    scene->addChild(detached);
+    detached->release();
+    h.touchDown({10, 10});
+    EXPECT_EQ(take(), (std::vector<std::string>{"detached", "paused"}));
+}
+
+TEST_F(TouchOrder, AllAtOnceListenersSeeOnlyTheTouchesNoOneSwallowed) {
+    // Two fingers land in one event; the upper listener claims and swallows only finger 1.
+    auto* l = EventListenerTouchOneByOne::create();
+    l->setSwallowTouches(true);
+    l->onTouchBegan = [](Touch* t, Event*) { return t->getID() == 1; };
+    dispatcher()->addEventListenerWithSceneGraphPriority(l, child(scene, 1));
+    std::vector<int> seen;
+    auto* all = EventListenerTouchAllAtOnce::create();
+    all->onTouchesBegan = [&](const std::vector<Touch*>& touches, Event*) {
+        for (Touch* t : touches) seen.push_back(t->getID());
+    };
+    dispatcher()->addEventListenerWithSceneGraphPriority(all, child(scene, 0));
+    const int ids[] = {0, 1, 2};
+    const float xs[] = {10, 20, 30}, ys[] = {10, 20, 30};
+    Director::getInstance()->getOpenGLView()->handleTouchesBegin(3, ids, xs, ys);
+    h.step();
+    EXPECT_EQ(seen, (std::vector<int>{0, 2}));
 }
 
 TEST_F(TouchOrder, ACoveredSceneGetsNothing) {

@@ -1,7 +1,7 @@
 // Lifetime, running, pause and cleanup: what enters when, what a node that is not running
 // may do, what pause() freezes, and that cleanup is for good. Also the self-removal cases:
 // a node may remove (and so free) itself from inside its own timer, update, action step and
-// touch handler.
+// touch handler, and go on using itself until the callback returns.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/Layer.h"
@@ -206,43 +207,63 @@ TEST_F(Lifecycle, CleanupStopsEverythingOfTheNodeAndItsDescendantsForGood) {
 }
 
 TEST_F(Lifecycle, ANodeMayRemoveAndFreeItselfInsideItsOwnCallbacks) {
+    // Each callback removes its node and then goes on using it, as game code does: the
+    // dispatch's own reference must keep the node alive until the callback returns.
     struct Case {
         const char* name;
-        std::function<void(Probe*)> arm;
+        std::function<void(Probe*, std::function<void(Probe*)>)> arm;
         std::function<void()> drive;
     };
     engine::testing::Harness* hp = &h;
+    EventDispatcher* dispatcher = Director::getInstance()->getEventDispatcher();
     const Case cases[] = {
-        {"timer", [](Probe* p) { p->schedule([p](float) { p->removeFromParent(); }, 0, "t"); },
+        {"timer", [](Probe* p, auto self) { p->schedule([p, self](float) { self(p); }, 0, "t"); },
          [hp] { hp->step(2); }},
-        {"once", [](Probe* p) { p->scheduleOnce([p](float) { p->removeFromParent(); }, 0, "t"); },
+        {"once", [](Probe* p, auto self) { p->scheduleOnce([p, self](float) { self(p); }, 0, "t"); },
          [hp] { hp->step(2); }},
         {"update",
-         [](Probe* p) {
-             p->onUpdate = [](Probe* self) { self->removeFromParent(); };
+         [](Probe* p, auto self) {
+             p->onUpdate = self;
              p->scheduleUpdate();
          },
          [hp] { hp->step(2); }},
-        {"action step", [](Probe* p) { p->runAction(StepProbe::make([](Node* t) { t->removeFromParent(); })); },
+        {"action step",
+         [](Probe* p, auto self) { p->runAction(StepProbe::make([self](Node* t) { self(static_cast<Probe*>(t)); })); },
          [hp] { hp->step(2); }},
         {"touch handler",
-         [](Probe* p) {
+         [dispatcher](Probe* p, auto self) {
              auto* l = EventListenerTouchOneByOne::create();
-             l->onTouchBegan = [p](Touch*, Event*) {
-                 p->removeFromParent();
+             l->onTouchBegan = [p, self](Touch*, Event*) {
+                 self(p);
                  return true;
              };
-             Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(l, p);
+             dispatcher->addEventListenerWithSceneGraphPriority(l, p);
          },
          [hp] { hp->tap({1, 1}); }},
+        {"key handler",
+         [dispatcher](Probe* p, auto self) {
+             auto* l = EventListenerKeyboard::create();
+             l->onKeyReleased = [p, self](EventKeyboard::KeyCode, Event*) { self(p); };
+             dispatcher->addEventListenerWithSceneGraphPriority(l, p);
+         },
+         [hp] { hp->pressBack(); }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Probe* p = Probe::make(c.name);
         scene->addChild(p);
-        c.arm(p);
+        int calls = 0;
+        bool aliveAfterRemoval = false;
+        c.arm(p, [&](Probe* self) {
+            if (calls++) return;
+            self->removeFromParent();
+            aliveAfterRemoval = Probe::alive == 1 && self->getParent() == nullptr;
+            self->setName("still usable");
+        });
         h.step();  // the factory's deferred release is gone: only the scene holds the probe
         c.drive();
+        EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(aliveAfterRemoval);
         EXPECT_EQ(scene->getChildrenCount(), 0u);
         EXPECT_EQ(Probe::alive, 0);
     }
