@@ -65,6 +65,31 @@ TEST_F(TimingTest, ActionEndsOnTheFrameItsDurationIsReached) {
     }
 }
 
+// A device's measured frame time may come out a hair short of the nominal step; the end is
+// still the frame on which the counted time reaches the duration within the tolerance.
+TEST_F(TimingTest, FramesAHairShortStillEndOnTheCountedFrame) {
+    const struct {
+        float seconds;
+        float dt;
+        unsigned framesAfterFirst;
+    } cases[] = {{0.2f, 0.0166666f, 12}, {0.5f, 0.0166666f, 30}, {1.0f, 0.0333333f, 30}, {0.3f, 0.0999999f, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.seconds << " s in steps of " << c.dt);
+        events_.clear();
+        Node* node = addNode();
+        node->runAction(probe(c.seconds, "p"));
+        manager_->update(c.dt);  // the first step shows progress 0
+        unsigned steps = 0;
+        while (node->getNumberOfRunningActions() > 0 && steps < 1000) {
+            manager_->update(c.dt);
+            ++steps;
+        }
+        EXPECT_EQ(steps, c.framesAfterFirst);
+        ASSERT_FALSE(updatesOf("p").empty());
+        EXPECT_EQ(updatesOf("p").back().second, 1.0f);
+    }
+}
+
 TEST_F(TimingTest, ZeroLengthActionFinishesOnItsFirstStep) {
     Node* node = addNode();
     node->runAction(probe(0, "p"));

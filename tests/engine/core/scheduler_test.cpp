@@ -70,6 +70,37 @@ TEST(SchedulerTiming, FirstFiringFrames) {
     }
 }
 
+// A device's measured frame time may come out a hair short of the nominal step: a timer still
+// fires on the frame where the counted time reaches its interval or delay within the tolerance.
+TEST(SchedulerTiming, FramesAHairShortStillFireOnTheCountedFrame) {
+    const struct {
+        const char* name;
+        float dt;
+        float interval;
+        unsigned repeat;
+        float delay;
+        std::vector<int> expected;  // within 40 frames
+    } cases[] = {
+        {"every 0.1 s", 0.0166666f, 0.1f, Scheduler::REPEAT_FOREVER, 0, {6, 12, 18, 24, 30, 36}},
+        {"once after 0.2 s", 0.0166666f, 0, 0, 0.2f, {12}},
+        {"every 0.5 s at 30 frames a second", 0.0333333f, 0.5f, Scheduler::REPEAT_FOREVER, 0, {15, 30}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Scheduler s;
+        Target* t = new Target();
+        FireLog log;
+        s.schedule([&](float) { log.frames.push_back(log.frame); }, t, c.interval, c.repeat, c.delay, false, "k");
+        for (int i = 0; i < 40; ++i) {
+            ++log.frame;
+            s.update(c.dt);
+        }
+        EXPECT_EQ(log.frames, c.expected);
+        s.unscheduleAllForTarget(t);
+        t->release();
+    }
+}
+
 TEST(SchedulerTiming, ATimerScheduledDuringAFrameStartsCountingNextFrame) {
     Scheduler s;
     Target* t = new Target();
