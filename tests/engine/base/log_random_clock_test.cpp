@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +42,37 @@ TEST(Random, SeedRepeatsAndScriptComesFirst) {
     EXPECT_EQ(engine::random_lrand48(), 3);
 }
 
+TEST(Random, EverySpellingDrawsFromTheOneSource) {
+    const struct {
+        const char* name;
+        uint32_t scripted;
+        std::function<double()> draw;
+        double expected;
+    } cases[] = {
+        {"rand", 0x80000007u, [] { return double(engine::random_rand()); }, 7},
+        {"lrand48", 0xffffffffu, [] { return double(engine::random_lrand48()); }, 0x7fffffff},
+        {"arc4random", 0xdeadbeefu, [] { return double(engine::random_arc4random()); }, 0xdeadbeef},
+        {"random(int, int)", 13, [] { return double(engine::random(0, 9)); }, 3},
+        {"random(int, int) below zero", 0, [] { return double(engine::random(-5, 5)); }, -5},
+        {"random(float, float)", 0x80000000u, [] { return double(engine::random(2.0f, 4.0f)); }, 3},
+        {"rand_0_1", 0x40000000u, [] { return double(engine::rand_0_1()); }, 0.25},
+        {"rand_minus1_1", 0xc0000000u, [] { return double(engine::rand_minus1_1()); }, 0.5},
+        {"nextInt", 7, [] { return double(engine::Random::instance().nextInt(10, 12)); }, 11},
+    };
+    auto& r = engine::Random::instance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        r.script({c.scripted});
+        EXPECT_DOUBLE_EQ(c.draw(), c.expected);
+    }
+    // Seeding through the C-library spelling repeats a sequence like seeding the source does.
+    r.seed(99);
+    std::vector<int> seeded;
+    for (int i = 0; i < 4; ++i) seeded.push_back(engine::random_rand());
+    engine::random_srand48(99);
+    for (int v : seeded) EXPECT_EQ(engine::random_rand(), v);
+}
+
 TEST(Random, RangesHoldAtTheirEnds) {
     auto& r = engine::Random::instance();
     r.seed(1);
@@ -60,6 +93,11 @@ TEST(Clock, SetAndAdvanceBeyond2038) {
     EXPECT_EQ(c.nowSeconds(), 2200000000LL);
     c.advance(46);
     EXPECT_EQ(c.nowSeconds(), 2200000046LL);
+    c.set(1700000000LL, 250000);
+    EXPECT_EQ(c.nowMicroseconds(), 1700000000250000LL);
+    c.advance(0.75);
+    EXPECT_EQ(c.nowSeconds(), 1700000001LL);
+    EXPECT_EQ(c.nowMicroseconds(), 1700000001000000LL);
     c.useSystemClock();
     EXPECT_GT(c.nowSeconds(), 1700000000LL);
 }
