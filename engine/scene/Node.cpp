@@ -97,6 +97,7 @@ Node* Node::getChildByTag(int tag) const {
 Node* Node::getChildByName(const std::string& name) const {
     for (Node* child : children_)
         if (child->name_ == name) return child;
+    log("Node: no child named \"%s\"", name.c_str());
     return nullptr;
 }
 

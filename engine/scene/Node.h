@@ -41,6 +41,7 @@ public:
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
     virtual Node* getChildByTag(int tag) const;
+    // A miss gives null and a log line naming what was asked for.
     Node* getChildByName(const std::string& name) const;
     // A miss does nothing.
     virtual void removeChildByTag(int tag, bool cleanup = true);

@@ -50,6 +50,20 @@ TEST(NodeChildren, TagsFindAndRemoveAndAMissDoesNothing) {
     EXPECT_EQ(a->getParent(), nullptr);
 }
 
+TEST(NodeChildren, ALookupByNameThatMissesGivesNullAndSaysSo) {
+    engine::testing::Harness h;
+    Node* parent = Node::create();
+    Node* a = Node::create();
+    a->setName("btn_close");
+    parent->addChild(a);
+    h.clearLog();
+    EXPECT_EQ(parent->getChildByName("btn_close"), a);
+    EXPECT_TRUE(h.logLines().empty());
+    EXPECT_EQ(parent->getChildByName("btn_open"), nullptr);
+    EXPECT_EQ(h.logLines().size(), 1u);
+    EXPECT_TRUE(h.logContains("\"btn_open\""));
+}
+
 TEST(NodeChildren, EqualZKeepArrivalOrderAndReorderGoesAfterNewEquals) {
     engine::testing::Harness h;
     Node* parent = Node::create();
