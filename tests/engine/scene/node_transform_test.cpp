@@ -7,6 +7,7 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
@@ -97,7 +98,42 @@ TEST(NodeTransform, ContainersPlaceTheirLowerLeftCornerAtTheirPosition) {
         node->setAnchorPoint(Vec2(0.5f, 0.5f));
         node->setPosition(30, 40);
         expectNear(node->convertToWorldSpace(Vec2::ZERO), Vec2(30, 40));
+        // Turned and scaled, it does so about its anchor: the anchor stays where it was.
+        const Vec2 anchor = node->getAnchorPointInPoints();
+        ASSERT_NE(anchor, Vec2::ZERO);
+        node->setRotation(90);
+        node->setScale(2, 0.5f);
+        expectNear(node->convertToWorldSpace(anchor), Vec2(30, 40) + anchor);
+        expectNear(node->convertToWorldSpace(anchor + Vec2(10, 0)), Vec2(30, 40) + anchor + Vec2(0, -20));
     }
+}
+
+// Game sprites report a content size of their own; everything that measures a node asks
+// the virtual getter: its bounding box, a menu's hit test, the test kit's centre.
+TEST(NodeTransform, ContentSizeIsAskedThroughTheVirtualGetter) {
+    engine::testing::Harness h;
+    class Sized : public MenuItem {
+    public:
+        const Size& getContentSize() const override { return size_; }
+        Size size_{40, 20};
+    };
+    auto* item = new Sized();
+    item->initWithCallback(nullptr);
+    item->autorelease();
+    item->setPosition(100, 200);
+    EXPECT_EQ(item->Node::getContentSize(), Size::ZERO);
+    expectRectNear(item->getBoundingBox(), Rect(100, 200, 40, 20));
+    int fired = 0;
+    item->setCallback([&](Ref*) { ++fired; });
+    Menu* menu = Menu::create(item, nullptr);
+    menu->setPosition(0, 0);
+    Scene* scene = Scene::create();
+    scene->addChild(menu);
+    h.runWithScene(scene);
+    h.step();
+    expectNear(engine::testing::Harness::worldCenter(item), Vec2(120, 210));
+    h.tap({135, 215});
+    EXPECT_EQ(fired, 1);
 }
 
 TEST(NodeTransform, WorldConversionWorksBeforeTheNodeRuns) {
