@@ -200,6 +200,16 @@ TEST_F(TouchOrder, AllAtOnceListenersSeeOnlyTheTouchesNoOneSwallowed) {
     EXPECT_EQ(seen, (std::vector<int>{0, 2}));
 }
 
+TEST_F(TouchOrder, ListenersOfInvisibleNodesStillHear) {
+    // Visibility is for drawing; whoever needs it (menus, game buttons) tests it itself.
+    Node* hidden = child(scene);
+    Node* inner = child(hidden);
+    hidden->setVisible(false);
+    listen(inner, "inside a hidden node");
+    h.touchDown({10, 10});
+    EXPECT_EQ(take(), (std::vector<std::string>{"inside a hidden node"}));
+}
+
 TEST_F(TouchOrder, ACoveredSceneGetsNothing) {
     listen(child(scene), "covered");
     Scene* top = Scene::create();

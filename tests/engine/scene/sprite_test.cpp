@@ -47,6 +47,7 @@ TEST_F(SpriteTest, AMissingPictureGivesNullAndOneLogLine) {
     EXPECT_EQ(Sprite::createWithTexture(nullptr), nullptr);
     EXPECT_EQ(Sprite::createWithSpriteFrame(nullptr), nullptr);
     EXPECT_EQ(Sprite::createWithSpriteFrameName("no such frame"), nullptr);
+    EXPECT_TRUE(harness.logContains("\"no such frame\""));  // a frame name that misses says so
 }
 
 TEST_F(SpriteTest, NamesWithSpacesLoad) {
