@@ -138,14 +138,21 @@ TEST_F(Lifecycle, ExitPausesAndEnterResumes) {
     p->retain();
     int fired = 0;
     p->schedule([&](float) { ++fired; }, 0, "tick");
+    p->scheduleUpdate();
+    StepProbe* action = StepProbe::make();
+    p->runAction(action);
     h.step(2);
-    const int before = fired;
+    const int before = fired, updates = p->updates, steps = action->steps;
     p->removeFromParentAndCleanup(false);
     h.step(3);
     EXPECT_EQ(fired, before);
+    EXPECT_EQ(p->updates, updates);
+    EXPECT_EQ(action->steps, steps);
     scene->addChild(p);
     h.step(2);
     EXPECT_GT(fired, before);
+    EXPECT_GT(p->updates, updates);
+    EXPECT_GT(action->steps, steps);
     p->release();
 }
 
