@@ -232,7 +232,6 @@ private:
     std::string name_;
     void* userData_ = nullptr;
     Ref* userObject_ = nullptr;
-    bool updateScheduled_ = false;
 
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;

@@ -121,8 +121,9 @@ TEST_F(TrackManagerTest, RowsLeftInFlightByACrashAreSentAgainAfterTheNextOpen) {
 
     // This run ends too while its batch is on the way: the next opening sends it again.
     server.answer("app/show", "", {HttpReply::delayed(std::chrono::milliseconds(200), "{}")});
+    const size_t requestsBefore = server.http().requestCount(); // before the send can race ahead
     advance(60.0);
-    ASSERT_TRUE(server.http().waitForRequests(server.http().requestCount() + 1));
+    ASSERT_TRUE(server.http().waitForRequests(requestsBefore + 1));
     EXPECT_EQ(file().count(0, 0), 3u);
     track()->resetForTesting(); // the process ends; its connection goes with it
     server.answer("app/show", "", "{}");
