@@ -109,6 +109,33 @@ TEST_F(AppManagerTest, ARestartWhoseBatchIsCoveredByPresentedTagsAsksForANewBatc
     ASSERT_TRUE(loopUntil([&] { return currentScreen() == "com.f"; }));
 }
 
+TEST_F(AppManagerTest, ARestartWhoseBannerBatchIsCoveredByPresentedTagsAsksForANewBatch) {
+    std::vector<StickeeApp> apps;
+    for (const char* name : {"a", "b", "c", "d", "e", "f"}) {
+        server.addPicture(std::string(name) + ".png", name);
+        apps.push_back({std::string("com.") + name, server.picture(std::string(name) + ".png"),
+                        std::string("market://details?id=com.") + name});
+    }
+    server.answer("app/start", "stickee", stickeeAnswer({apps[0], apps[1], apps[2]}, kT0, 30, 3, 10));
+    AppManager::getInstance()->startStickee();
+    ASSERT_TRUE(loopUntil([&] { return flow()->getStickeeItems().size() == 3; }));
+    const auto items = flow()->getStickeeItems();
+    flow()->setAppStickeeIsPresented(items[0]);
+    flow()->setAppStickeeIsPresented(items[1]);
+    EXPECT_EQ(server.count("app/catch", "stickee"), 0u) << "the third banner is still to be shown";
+
+    // The restart's batch has two banners: tags 1 and 2, both presented before.
+    server.answer("app/start", "stickee", stickeeAnswer({apps[3], apps[4]}, kT0, 30, 3, 10));
+    server.answer("app/catch", "stickee", stickeeAnswer({apps[5]}, kT0, 30, 3, 10));
+    AppManagerAux::getInstance()->startStickee();
+    ASSERT_TRUE(loopUntil([&] { return server.count("app/catch", "stickee") == 1; }))
+        << "a banner batch with nothing left to show must ask for the next one";
+    ASSERT_TRUE(loopUntil([&] {
+        const auto now = flow()->getStickeeItems();
+        return now.size() == 1 && now[0].getPackage() == "com.f";
+    }));
+}
+
 TEST_F(AppManagerTest, AFailedStartIsRetriedEvery30SecondsAndTheFirstStartFlagFollowsSuccess) {
     server.answer("app/start", "stickee",
                   {HttpReply::text(500, ""), HttpReply::text(200, "garbage"),
