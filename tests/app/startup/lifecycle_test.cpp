@@ -5,6 +5,8 @@
 
 #include "app/WeakListener.h"
 #include "engine/base/Clock.h"
+#include "engine/scene/MenuItemImage.h"
+#include "story/navigation/LQT_DisplayScene.h"
 #include "tests/app/startup/StartupTestKit.h"
 
 namespace {
@@ -89,6 +91,28 @@ TEST_F(LifecycleTest, TheConfigurationIsRefreshed0_4SecondsAfterTheReturn) {
     h.stepSeconds(2);
     flushRequests();
     EXPECT_EQ(versionRequests(), 2u);
+}
+
+// The share sheet sends the app to the background; coming back is what turns the display
+// scene's share button on again, however short the stay away.
+TEST_F(LifecycleTest, TheReturnTurnsTheDisplayScenesShareButtonBackOn) {
+    GameSharedService::getGameInstance()->setSceneId(1);
+    h.replaceScene(LQT_DisplayScene::scene(nullptr, nullptr, nullptr));
+    h.step();
+    auto* display = h.findFirst<LQT_DisplayScene>();
+    ASSERT_NE(display, nullptr);
+    engine::MenuItemImage* share = display->getShareButton();
+    ASSERT_NE(share, nullptr);
+    for (int round = 1; round <= 2; ++round) {
+        SCOPED_TRACE(round);
+        h.tapNode(share);
+        h.step();
+        EXPECT_EQ(testkit::JavaCallLog::count("PXJni", "showNativeShareUI"), static_cast<size_t>(round));
+        EXPECT_FALSE(share->isEnabled());
+        goAway(5);
+        EXPECT_TRUE(share->isEnabled());
+        h.step();
+    }
 }
 
 // A departure past 2038 keeps its time: 46 s away still counts as 46 s.

@@ -7,12 +7,14 @@
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionMove.h"
 #include "engine/actions/Repeat.h"
+#include "engine/core/Configuration.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/ParticleSystemQuad.h"
+#include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "story/navigation/LQT_DisplayScene.h"
@@ -220,6 +222,53 @@ TEST_F(DisplayTest, BurstAtOneSecondInterstitialAt1_2) {
     h.stepSeconds(5);
     EXPECT_EQ(h.findFirst<engine::ParticleSystemQuad>(), nullptr) << "the burst removes itself";
     EXPECT_EQ(javaCalls("loadChartBoost"), 1u);
+}
+
+// A level may hand over a picture of its work and a cover node beside the content: the picture
+// needs a GPU with both non-power-of-two textures and PVRTC; the cover is taken in any case.
+TEST_F(DisplayTest, APictureNeedsTheRightGpuAndACoverIsAlwaysTaken) {
+    auto* config = engine::Configuration::getInstance();
+    const bool npot = config->supportsNPOT(), pvrtc = config->supportsPVRTC();
+    struct Case {
+        bool npot, pvrtc, pictureShown;
+    };
+    const Case cases[] = {{true, true, true}, {true, false, false}, {false, true, false}, {false, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "npot " << c.npot << ", pvrtc " << c.pvrtc);
+        config->setSupportsNPOT(c.npot);
+        config->setSupportsPVRTC(c.pvrtc);
+        Level lvl;
+        auto* cover = engine::Sprite::create("common/ui_done.png");
+        ASSERT_NE(cover, nullptr);
+        cover->setPosition(100, 700);
+        lvl.layer->addChild(cover, 4);
+        cover->runAction(engine::RepeatForever::create(engine::MoveBy::create(1, Vec2(0, 1))));
+        show(lvl.scene);
+        engine::RenderTexture* picture = engine::RenderTexture::create(64, 64);
+        ASSERT_NE(picture, nullptr);
+        picture->retain();  // held past the frame here; the display scene takes its own hold
+        GameSharedService::getGameInstance()->setSceneId(2);
+        h.replaceScene(LQT_DisplayScene::scene(lvl.content, picture, cover));
+        h.step();
+        auto* display = screen<LQT_DisplayScene>();
+        ASSERT_NE(display, nullptr);
+        engine::Node* holder = display->getContentHolder();
+
+        EXPECT_EQ(picture->getParent() == holder, c.pictureShown);
+        if (c.pictureShown) {
+            EXPECT_EQ(picture->getLocalZOrder(), 5);
+            EXPECT_EQ(picture->getPosition(), Vec2(320, 480));
+        }
+        ASSERT_EQ(cover->getParent(), holder);
+        EXPECT_EQ(cover->getLocalZOrder(), 5);
+        EXPECT_EQ(cover->getPosition(), Vec2(100, 700));
+        EXPECT_EQ(cover->getNumberOfRunningActions(), 0u) << "taken over with cleanup";
+        EXPECT_EQ(lvl.content->getParent(), holder);
+        EXPECT_EQ(lvl.content->getLocalZOrder(), 1);
+        picture->release();
+    }
+    config->setSupportsNPOT(npot);
+    config->setSupportsPVRTC(pvrtc);
 }
 
 TEST_F(DisplayTest, WithEveryPictureMissingTheScreenStillTakesTheContent) {
