@@ -90,6 +90,30 @@ TEST_F(RoomTest, TheGirlStartsUndressedWithNothingInTheTray) {
     EXPECT_EQ(callsOf("showMCAdStickee")[0].arg(0), "true");
 }
 
+// The tray's table stands along the bottom edge, drawn over the girl: it must leave her feet
+// in sight, or the shoes she is given vanish under it.
+TEST_F(RoomTest, TheTableAlongTheBottomLeavesTheGirlsShoesInSight) {
+    ASSERT_NE(showRoom(), nullptr);
+    engine::Sprite* table = h.findSpriteByFile("ui_table_2.png");
+    ASSERT_NE(table, nullptr);
+    const float tableHeight = table->getContentSize().height;
+    EXPECT_EQ(table->getPosition(), Vec2(W / 2, tableHeight / 2));
+    EXPECT_FLOAT_EQ(table->getScaleX(), H / W);
+    const float tableTop = table->convertToWorldSpace(Vec2(0, tableHeight)).y;
+
+    auto* girl = room->getSkeleton();
+    ASSERT_NE(girl, nullptr);
+    DressOnBodyFlags flags{};
+    for (int shoes = 0; shoes <= 5; ++shoes) {
+        SCOPED_TRACE(shoes);
+        if (shoes) putOnGarment(girl, room->getGirl(), Cat::Shoes, shoes, flags);
+        girl->update(0);
+        const engine::Rect box = girl->getBoundingBox();
+        const float feet = girl->getParent()->convertToWorldSpace(box.origin).y;
+        EXPECT_GE(feet, tableTop);
+    }
+}
+
 TEST_F(RoomTest, EachTabBringsItsFiveGarmentsIntoTheTray) {
     struct Case {
         Cat category;
