@@ -54,6 +54,9 @@ TEST_F(LaunchTest, JavaIsAskedInLaunchOrder) {
     EXPECT_EQ(methods[1], "getAppVersion");
     EXPECT_EQ(methods[2], "showAD");
     EXPECT_EQ(testkit::JavaCallLog::calls()[2].arg(0), "false");
+    // Nothing else: the shortcut offer of a first launch only counts.
+    EXPECT_EQ(testkit::JavaCallLog::describe(),
+              (std::vector<std::string>{"PXJni.loadAD()", "PXJni.getAppVersion()", "PXJni.showAD(false)"}));
     // The configuration refresh starts with the version Java gave.
     flushRequests();
     EXPECT_EQ(versionRequests(), 1u);
@@ -105,6 +108,19 @@ TEST_F(LaunchTest, TheEffectsArePreloadedOverTheFirstSecondWhileTheTitleRuns) {
     h.stepSeconds(1.0f);
     EXPECT_EQ(effects(), 10u);
     EXPECT_EQ(GameSharedService::getGameInstance()->getPreloadIndex(), 10);
+}
+
+// The fifth counted launch opens the shortcut offer by itself, after the title is up.
+TEST_F(LaunchTest, TheFifthLaunchOffersTheShortcutLast) {
+    engine::UserDefault::getInstance()->setIntegerForKey(RMAddShortcut::kResumeCountKey, 4);
+    ASSERT_TRUE(h.launch(app));
+    EXPECT_EQ(testkit::JavaCallLog::describe(),
+              (std::vector<std::string>{"PXJni.loadAD()", "PXJni.getAppVersion()", "PXJni.showAD(false)",
+                                        "PXJni.logFlurryEvent(AutoDisplay8822wInterstitial)"}));
+    EXPECT_FALSE(RMAddShortcut::getInstance()->isDialogShown()) << "built on the next frame";
+    h.step();
+    EXPECT_TRUE(RMAddShortcut::getInstance()->isDialogShown());
+    EXPECT_NE(h.findFirst<LQT_StartScene>(), nullptr);
 }
 
 // Whatever was stored, launch asks; the offer itself decides whether anything shows.
