@@ -79,6 +79,47 @@ TEST_F(LayerTest, OneByOneRoutesEachPhase) {
     EXPECT_EQ(layer->last, Vec2(10, 10));
 }
 
+TEST(LayerOrder, SiblingLayersAreAskedTopmostFirstAndSwallowByDefault) {
+    engine::testing::Harness h;
+    std::vector<std::string> asked;
+    class Named : public Layer {
+    public:
+        Named(std::vector<std::string>* log, const char* name) : log_(log), name_(name) {}
+        bool onTouchBegan(Touch*, Event*) override {
+            log_->push_back(name_);
+            return claim;
+        }
+        bool claim = false;
+
+    private:
+        std::vector<std::string>* log_;
+        const char* name_;
+    };
+    Scene* scene = Scene::create();
+    Named* middle = nullptr;
+    for (auto [name, z] : {std::pair{"middle", 0}, {"top", 2}, {"bottom", -1}}) {
+        auto* l = new Named(&asked, name);
+        l->init();
+        l->autorelease();
+        l->setTouchMode(Touch::DispatchMode::ONE_BY_ONE);
+        l->setTouchEnabled(true);
+        scene->addChild(l, z);
+        if (z == 0) middle = l;
+    }
+    h.runWithScene(scene);
+    h.step();
+    h.tap({10, 10});
+    EXPECT_EQ(asked, (std::vector<std::string>{"top", "middle", "bottom"}));
+    asked.clear();
+    middle->claim = true;  // a claiming layer swallows: the one below hears nothing
+    h.tap({10, 10});
+    EXPECT_EQ(asked, (std::vector<std::string>{"top", "middle"}));
+    asked.clear();
+    middle->setSwallowsTouches(false);
+    h.tap({10, 10});
+    EXPECT_EQ(asked, (std::vector<std::string>{"top", "middle", "bottom"}));
+}
+
 TEST_F(LayerTest, AllAtOnceIsTheDefaultMode) {
     layer->setTouchEnabled(true);
     h.drag({10, 10}, {30, 30}, 1);
