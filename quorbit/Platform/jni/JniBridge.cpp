@@ -125,6 +125,34 @@ void _detachCurrentThread(void*) {
     if (vm) vm->DetachCurrentThread();
 }
 
+namespace {
+
+// The shared second half of every lookup: the method on a class already found. A miss clears the
+// pending exception and gives the class reference back, so the thread's next JNI call is legal.
+bool fillMethodRef(JniMethodRef& ref, JNIEnv* env, jclass classID, const char* className, const char* methodName,
+                   const char* signature, bool isStatic) {
+    if (!classID) {
+        Console::log("Failed to find class %s", className);
+        env->ExceptionClear();
+        return false;
+    }
+    jmethodID methodID = isStatic ? env->GetStaticMethodID(classID, methodName, signature)
+                                  : env->GetMethodID(classID, methodName, signature);
+    if (!methodID) {
+        if (isStatic) Console::log("Failed to find static method id of %s", methodName);
+        else Console::log("Failed to find method id of %s", methodName);
+        env->ExceptionClear();
+        env->DeleteLocalRef(classID);
+        return false;
+    }
+    ref.env = env;
+    ref.classID = classID;
+    ref.methodID = methodID;
+    return true;
+}
+
+} // namespace
+
 bool JniBridge::getStaticMethodInfo(JniMethodRef& ref, const char* className, const char* methodName,
                                     const char* signature) {
     if (!className || !methodName || !signature) return false;
@@ -133,46 +161,14 @@ bool JniBridge::getStaticMethodInfo(JniMethodRef& ref, const char* className, co
         Console::log("Failed to get JNIEnv");
         return false;
     }
-    jclass classID = _getClassID(className);
-    if (!classID) {
-        Console::log("Failed to find class %s", className);
-        env->ExceptionClear();
-        return false;
-    }
-    jmethodID methodID = env->GetStaticMethodID(classID, methodName, signature);
-    if (!methodID) {
-        Console::log("Failed to find static method id of %s", methodName);
-        env->ExceptionClear();
-        env->DeleteLocalRef(classID);
-        return false;
-    }
-    ref.env = env;
-    ref.classID = classID;
-    ref.methodID = methodID;
-    return true;
+    return fillMethodRef(ref, env, _getClassID(className), className, methodName, signature, true);
 }
 
 bool JniBridge::getMethodInfo(JniMethodRef& ref, const char* className, const char* methodName, const char* signature) {
     if (!className || !methodName || !signature) return false;
     JNIEnv* env = getEnv();
     if (!env) return false;
-    jclass classID = _getClassID(className);
-    if (!classID) {
-        Console::log("Failed to find class %s", className);
-        env->ExceptionClear();
-        return false;
-    }
-    jmethodID methodID = env->GetMethodID(classID, methodName, signature);
-    if (!methodID) {
-        Console::log("Failed to find method id of %s", methodName);
-        env->ExceptionClear();
-        env->DeleteLocalRef(classID);
-        return false;
-    }
-    ref.env = env;
-    ref.classID = classID;
-    ref.methodID = methodID;
-    return true;
+    return fillMethodRef(ref, env, _getClassID(className), className, methodName, signature, false);
 }
 
 bool JniBridge::getMethodInfo_DefaultClassLoader(JniMethodRef& ref, const char* className, const char* methodName,
@@ -180,23 +176,7 @@ bool JniBridge::getMethodInfo_DefaultClassLoader(JniMethodRef& ref, const char* 
     if (!className || !methodName || !signature) return false;
     JNIEnv* env = getEnv();
     if (!env) return false;
-    jclass classID = env->FindClass(className);
-    if (!classID) {
-        Console::log("Failed to find class %s", className);
-        env->ExceptionClear();
-        return false;
-    }
-    jmethodID methodID = env->GetMethodID(classID, methodName, signature);
-    if (!methodID) {
-        Console::log("Failed to find method id of %s", methodName);
-        env->ExceptionClear();
-        env->DeleteLocalRef(classID);
-        return false;
-    }
-    ref.env = env;
-    ref.classID = classID;
-    ref.methodID = methodID;
-    return true;
+    return fillMethodRef(ref, env, env->FindClass(className), className, methodName, signature, false);
 }
 
 std::string JniBridge::jstring2string(jstring text) {
