@@ -42,35 +42,34 @@ void syncFolderOf(const std::string& path) {
 
 std::string AtomicFile::tempPrefix(const std::string& path) { return path + ".tmp."; }
 
-bool AtomicFile::write(const std::string& path, const void* data, size_t size, const Hook& hook) {
-    if (path.empty() || path.back() == '/') {
-        log("AtomicFile: not a file path \"%s\"", path.c_str());
+bool AtomicFile::write(const std::string& path, const void* data, size_t size, const Hook& hook,
+                       std::string* reason) {
+    auto fail = [reason](std::string what) {
+        if (reason) *reason = std::move(what);
+        else log("AtomicFile: %s", what.c_str());
         return false;
-    }
+    };
+    if (path.empty() || path.back() == '/') return fail("not a file path \"" + path + "\"");
     // Unique per process and call, so two writers of one target never share a temporary file.
     std::string temp = tempPrefix(path) + std::to_string(::getpid()) + "." +
                        std::to_string(tempCounter.fetch_add(1));
     int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        log("AtomicFile: cannot create \"%s\": %s", temp.c_str(), std::strerror(errno));
-        return false;
-    }
+    if (fd < 0) return fail("cannot create \"" + temp + "\": " + std::strerror(errno));
     bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
     int savedErrno = errno;
     ok = (::close(fd) == 0) && ok;
     if (!ok) {
-        log("AtomicFile: cannot write \"%s\": %s", temp.c_str(), std::strerror(savedErrno));
         ::unlink(temp.c_str());
-        return false;
+        return fail("cannot write \"" + temp + "\": " + std::strerror(savedErrno));
     }
-    if (hook && !hook(Stage::TempWritten)) return false;
+    if (hook && !hook(Stage::TempWritten)) return fail("stopped before replacing \"" + path + "\"");
     if (::rename(temp.c_str(), path.c_str()) != 0) {
-        log("AtomicFile: cannot replace \"%s\": %s", path.c_str(), std::strerror(errno));
+        const int renameErrno = errno;
         ::unlink(temp.c_str());
-        return false;
+        return fail("cannot replace \"" + path + "\": " + std::strerror(renameErrno));
     }
     syncFolderOf(path);
-    if (hook && !hook(Stage::Renamed)) return false;
+    if (hook && !hook(Stage::Renamed)) return fail("stopped after replacing \"" + path + "\"");
     return true;
 }
 

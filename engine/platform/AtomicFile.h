@@ -19,9 +19,10 @@ public:
     // (the temporary file is left behind). Tests use it; production passes nothing.
     using Hook = std::function<bool(Stage)>;
 
-    // False (and errno-style reason in the log) when any step fails or the hook stops it.
+    // False when any step fails or the hook stops it. The reason goes to `reason` when one is
+    // given (the caller logs it), else to the log.
     static bool write(const std::string& path, const void* data, size_t size,
-                      const Hook& hook = nullptr);
+                      const Hook& hook = nullptr, std::string* reason = nullptr);
 
     // Prefix of the temporary files made for `path`; left-overs start with it.
     static std::string tempPrefix(const std::string& path);

@@ -1,17 +1,15 @@
 #include "engine/platform/UserDefault.h"
 
-#include <charconv>
+#include <cerrno>
 #include <cstring>
 #include <dirent.h>
-#include <sstream>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <pugixml.hpp>
-
 #include "engine/base/Log.h"
-#include "engine/platform/Base64.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefaultFile.h"
 
 namespace engine {
 
@@ -19,127 +17,59 @@ namespace {
 
 constexpr const char* kStoreFolder = ".store/";
 constexpr const char* kStoreFile = "UserDefault.xml";
-constexpr const char* kRoot = "userDefault";
-
-const char* typeName(Value::Type type) {
-    switch (type) {
-    case Value::Type::BOOLEAN: return "bool";
-    case Value::Type::INTEGER: return "int";
-    case Value::Type::FLOAT: return "float";
-    case Value::Type::DOUBLE: return "double";
-    case Value::Type::STRING: return "string";
-    default: return nullptr;
-    }
-}
-
-// Shortest text that reads back to the same number.
-template <typename T>
-std::string numberText(T v) {
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
-    return std::string(buffer, result.ptr);
-}
-
-template <typename T>
-bool parseNumber(const std::string& text, T& out) {
-    auto result = std::from_chars(text.data(), text.data() + text.size(), out);
-    return result.ec == std::errc() && result.ptr == text.data() + text.size();
-}
-
-// XML cannot carry control characters (and folds "\r" into "\n"); such text, as well as a
-// NUL inside a string, is stored in base64 instead.
-bool needsBase64(const std::string& text) {
-    for (unsigned char c : text)
-        if ((c < 0x20 && c != '\t' && c != '\n') || c == 0x7F) return true;
-    return false;
-}
-
-// Writes `text` as attribute `name`, or as `name64` in base64 when it needs that.
-void putText(pugi::xml_node& node, const char* name, const std::string& text) {
-    if (needsBase64(text)) node.append_attribute((std::string(name) + "64").c_str()) = Base64::encode(text).c_str();
-    else node.append_attribute(name) = text.c_str();
-}
-
-bool getText(const pugi::xml_node& node, const char* name, std::string& text) {
-    if (pugi::xml_attribute plain = node.attribute(name)) {
-        text = plain.value();
-        return true;
-    }
-    pugi::xml_attribute packed = node.attribute((std::string(name) + "64").c_str());
-    return packed && Base64::decode(packed.value(), text);
-}
-
-// Reads one <entry>; false when its type or text is not understood.
-bool readEntry(const pugi::xml_node& entry, std::string& key, Value& value) {
-    if (std::strcmp(entry.name(), "entry") != 0 || !getText(entry, "key", key)) return false;
-    std::string type = entry.attribute("type").value();
-    std::string text;
-    if (type == "string") {
-        if (!getText(entry, "value", text)) return false;
-        value = Value(text);
-        return true;
-    }
-    text = entry.attribute("value").value();
-    if (type == "bool") {
-        if (text != "true" && text != "false") return false;
-        value = Value(text == "true");
-        return true;
-    }
-    if (type == "int") {
-        int v = 0;
-        if (!parseNumber(text, v)) return false;
-        value = Value(v);
-        return true;
-    }
-    if (type == "float") {
-        float v = 0;
-        if (!parseNumber(text, v)) return false;
-        value = Value(v);
-        return true;
-    }
-    if (type == "double") {
-        double v = 0;
-        if (!parseNumber(text, v)) return false;
-        value = Value(v);
-        return true;
-    }
-    return false;
-}
-
-std::string serialize(const ValueMap& values) {
-    pugi::xml_document doc;
-    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "utf-8";
-    pugi::xml_node root = doc.append_child(kRoot);
-    for (const auto& [key, value] : values) {
-        const char* type = typeName(value.getType());
-        if (!type) continue;
-        pugi::xml_node entry = root.append_child("entry");
-        putText(entry, "key", key);
-        entry.append_attribute("type") = type;
-        std::string text;
-        switch (value.getType()) {
-        case Value::Type::BOOLEAN: text = value.asBool() ? "true" : "false"; break;
-        case Value::Type::INTEGER: text = numberText(value.asInt()); break;
-        case Value::Type::FLOAT: text = numberText(value.asFloat()); break;
-        case Value::Type::DOUBLE: text = numberText(value.asDouble()); break;
-        default: text = value.asString(); break;
-        }
-        // An attribute keeps spaces and line breaks exactly (pugixml escapes them).
-        putText(entry, "value", text);
-    }
-    std::ostringstream out;
-    doc.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
-    return out.str();
-}
 
 bool pathExists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
 }
 
-// Moves an unreadable store out of the way without overwriting an earlier one.
+enum class ReadResult { Absent, Read, Failed };
+
+// Reads the whole store file. Anything but a regular file is refused before it is opened; an
+// error of the system (no descriptor left, an I/O error) is a failure, never an empty store.
+ReadResult readStoreFile(const std::string& path, std::string& bytes, std::string& reason) {
+    bytes.clear();
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return ReadResult::Absent;
+        reason = std::strerror(errno);
+        return ReadResult::Failed;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        reason = S_ISDIR(st.st_mode) ? "it is a folder, not a file" : "it is not a regular file";
+        return ReadResult::Failed;
+    }
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        reason = errno == ENOENT ? "it vanished while being opened" : std::strerror(errno);
+        return errno == ENOENT ? ReadResult::Absent : ReadResult::Failed;
+    }
+    // The file checked above may have been replaced before the open.
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        reason = "it is not a regular file";
+        ::close(fd);
+        return ReadResult::Failed;
+    }
+    bytes.reserve(static_cast<size_t>(st.st_size));
+    char buffer[16384];
+    for (;;) {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            reason = std::strerror(errno);
+            ::close(fd);
+            bytes.clear();
+            return ReadResult::Failed;
+        }
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return ReadResult::Read;
+}
+
+// Moves a store that was read whole but does not parse out of the way, without overwriting
+// an earlier one.
 void keepAside(const std::string& path) {
     std::string aside = path + ".corrupt";
     for (int n = 1; pathExists(aside); ++n) aside = path + ".corrupt." + std::to_string(n);
@@ -175,38 +105,53 @@ std::string UserDefault::getStoreFilePath() {
     return FileUtils::getInstance()->getWritablePath() + kStoreFolder + kStoreFile;
 }
 
-void UserDefault::ensureLoaded() {
-    if (!loaded_) load();
+bool UserDefault::ensureLoaded() {
+    if (loaded_) return true;
+    if (filePath_.empty()) filePath_ = getStoreFilePath();
+    load();
+    return loaded_;
 }
 
 void UserDefault::load() {
-    loaded_ = true;
-    values_.clear();
-    filePath_ = getStoreFilePath();
     removeLeftovers(filePath_);
-    if (!pathExists(filePath_)) return;
-
-    pugi::xml_document doc;
-    pugi::xml_parse_result result = doc.load_file(filePath_.c_str());
-    pugi::xml_node root = doc.child(kRoot);
-    if (!result || !root) {
-        keepAside(filePath_);
+    std::string bytes, reason;
+    ReadResult read = readStoreFile(filePath_, bytes, reason);
+    if (read == ReadResult::Failed) {
+        // Logged once until the reason changes; every later use tries again.
+        if (reason != readFailure_)
+            log("UserDefault: cannot read the store \"%s\": %s; it is left as it is, nothing is "
+                "written over it, and it is read again at the next use",
+                filePath_.c_str(), reason.c_str());
+        readFailure_ = reason;
         return;
     }
-    bool damaged = false;
-    for (pugi::xml_node entry = root.first_child(); entry; entry = entry.next_sibling()) {
-        if (entry.type() != pugi::node_element) continue;
-        std::string key;
-        Value value;
-        if (readEntry(entry, key, value)) values_[key] = std::move(value);
-        else damaged = true;
+    if (!readFailure_.empty()) log("UserDefault: the store \"%s\" can be read again", filePath_.c_str());
+    readFailure_.clear();
+
+    ValueMap stored;
+    if (read == ReadResult::Read) {
+        // Keep what could be read; a file that is not wholly understood goes aside so nothing
+        // in it is lost.
+        if (UserDefaultFile::parse(bytes, stored) != UserDefaultFile::Parse::Whole) keepAside(filePath_);
     }
-    // Keep what could be read; the whole file goes aside so nothing unreadable is lost.
-    if (damaged) keepAside(filePath_);
+    // Changes made while the file could not be read go over what it holds.
+    const bool pending = !values_.empty() || !deleted_.empty();
+    for (auto& [key, value] : values_) stored[key] = std::move(value);
+    for (const std::string& key : deleted_) stored.erase(key);
+    values_ = std::move(stored);
+    deleted_.clear();
+    loaded_ = true;
+    if (pending) writeLocked();
 }
 
 void UserDefault::reload() {
     std::lock_guard<std::mutex> lock(mutex_);
+    loaded_ = false;
+    values_.clear();
+    deleted_.clear();
+    readFailure_.clear();
+    saveFailureLogged_ = false;
+    filePath_ = getStoreFilePath();
     load();
 }
 
@@ -215,17 +160,31 @@ void UserDefault::setWriteHook(AtomicFile::Hook hook) {
     hook_ = std::move(hook);
 }
 
+void UserDefault::noteSaveFailure(const std::string& reason) {
+    if (saveFailureLogged_) return;
+    saveFailureLogged_ = true;
+    log("UserDefault: cannot save the store \"%s\": %s; changes stay in memory until a save works",
+        filePath_.c_str(), reason.c_str());
+}
+
 bool UserDefault::writeLocked() {
+    if (!loaded_) {
+        noteSaveFailure("it could not be read, so it is not written over");
+        return false;
+    }
     size_t slash = filePath_.find_last_of('/');
     if (!FileUtils::getInstance()->createDirectory(filePath_.substr(0, slash + 1))) {
-        log("UserDefault: cannot create the store folder for \"%s\"", filePath_.c_str());
+        noteSaveFailure("its folder cannot be made");
         return false;
     }
-    std::string text = serialize(values_);
-    if (!AtomicFile::write(filePath_, text.data(), text.size(), hook_)) {
-        log("UserDefault: could not write \"%s\"", filePath_.c_str());
+    std::string text = UserDefaultFile::serialize(values_);
+    std::string reason;
+    if (!AtomicFile::write(filePath_, text.data(), text.size(), hook_, &reason)) {
+        noteSaveFailure(reason);
         return false;
     }
+    if (saveFailureLogged_) log("UserDefault: the store \"%s\" is saved again", filePath_.c_str());
+    saveFailureLogged_ = false;
     return true;
 }
 
@@ -250,6 +209,7 @@ void UserDefault::set(const char* key, Value value) {
     std::lock_guard<std::mutex> lock(mutex_);
     ensureLoaded();
     values_[key] = std::move(value);
+    deleted_.erase(key);
     writeLocked();
 }
 
@@ -297,8 +257,15 @@ bool UserDefault::hasKey(const char* key) {
 void UserDefault::deleteValueForKey(const char* key) {
     if (!key) return;
     std::lock_guard<std::mutex> lock(mutex_);
-    ensureLoaded();
-    if (values_.erase(key) > 0) writeLocked();
+    const bool loaded = ensureLoaded();
+    const bool erased = values_.erase(key) > 0;
+    if (!loaded) {
+        // The key may be in the file that could not be read: the delete waits for it.
+        deleted_.insert(key);
+        writeLocked();
+    } else if (erased) {
+        writeLocked();
+    }
 }
 
 } // namespace engine

@@ -4,12 +4,18 @@
 // no file written by name into the writable directory can land on it. Every set and delete is
 // written to disk before it returns; the write goes to a new file that is synced and renamed
 // over the old one, so a crash at any moment leaves the last complete store. All calls are
-// safe from any thread. A store file that cannot be read is moved aside (".corrupt" suffix)
-// with a log line and the store starts empty.
+// safe from any thread.
+//
+// A store file that was read whole but is not understood is moved aside (".corrupt" suffix)
+// with a log line, and the store keeps what it could read. A file that cannot be read at all
+// (no descriptor left, an I/O error, a folder in its place) is left untouched and nothing is
+// written over it: changes wait in memory, and every later call reads it again; once it reads,
+// the waiting changes go over its keys and are saved.
 #pragma once
 
 #include <cstdint>
 #include <mutex>
+#include <set>
 #include <string>
 
 #include "engine/base/Value.h"
@@ -29,7 +35,8 @@ public:
     double getDoubleForKey(const char* key, double defaultValue = 0.0);
     std::string getStringForKey(const char* key, const std::string& defaultValue = "");
 
-    // Each set is durable when it returns (it flushes).
+    // Each set is durable when it returns (it flushes); one that cannot be saved is logged
+    // (once until a save succeeds again) and kept in memory, and flush() then says false.
     void setBoolForKey(const char* key, bool value);
     void setIntegerForKey(const char* key, int value);
     void setFloatForKey(const char* key, float value);
@@ -40,7 +47,8 @@ public:
     void deleteValueForKey(const char* key);
 
     // Writes the store now. The setters already do; kept for callers that flush explicitly.
-    // False when the file could not be written (the values stay in memory).
+    // False when the file could not be written, or could not be read and so is not written
+    // over (the values stay in memory).
     bool flush();
 
     // Forgets what is in memory and reads the store of the current writable directory.
@@ -55,16 +63,22 @@ public:
 
 private:
     UserDefault() = default;
-    void ensureLoaded();
+    // True when the file has been read (or is absent); tries to read it otherwise.
+    bool ensureLoaded();
     void load();
     bool writeLocked();
+    void noteSaveFailure(const std::string& reason);
     void set(const char* key, Value value);
     const Value* find(const char* key);
 
     std::mutex mutex_;
     bool loaded_ = false;
     std::string filePath_;
+    // Read: the whole store. Not read: only the changes made since (deletions in deleted_).
     ValueMap values_;
+    std::set<std::string> deleted_;
+    std::string readFailure_;         // the read failure last logged, "" when reading works
+    bool saveFailureLogged_ = false;  // cleared by the next save that works
     AtomicFile::Hook hook_;
 };
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <filesystem>
 #include <thread>
+#include <unistd.h>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -45,6 +50,8 @@ protected:
     TempDir writable;
     UserDefault* store = UserDefault::getInstance();
 };
+
+size_t countContaining(const LogCapture& log, const std::string& part);
 
 TEST_F(UserDefaultTest, AbsentKeysGiveDefaults) {
     EXPECT_FALSE(store->hasKey("LEVEL_1_PASSED_1"));
@@ -210,9 +217,103 @@ TEST_F(UserDefaultTest, FailedWriteIsReportedAndKeepsTheValueInMemory) {
     writable.write(".store", "a file where the store folder belongs");
     LogCapture log;
     store->setIntegerForKey("x", 1);
+    store->setIntegerForKey("y", 2);
     EXPECT_EQ(store->getIntegerForKey("x"), 1);
     EXPECT_FALSE(store->flush());
-    EXPECT_GE(log.count(), 2u);
+    // The folder's own line, then the store's once for the whole run of failed saves.
+    EXPECT_EQ(countContaining(log, "UserDefault: cannot save"), 1u);
+
+    std::filesystem::remove(writable.path() + ".store");
+    EXPECT_TRUE(store->flush());
+    restart();
+    EXPECT_EQ(store->getIntegerForKey("x"), 1);
+    EXPECT_EQ(store->getIntegerForKey("y"), 2);
+}
+
+// Holds every free file descriptor of the process until it goes (the table is lowered first,
+// so this takes few descriptors).
+class FullDescriptorTable {
+public:
+    FullDescriptorTable() {
+        ::getrlimit(RLIMIT_NOFILE, &saved_);
+        rlimit low = saved_;
+        low.rlim_cur = 64;
+        ::setrlimit(RLIMIT_NOFILE, &low);
+        for (int fd; (fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC)) >= 0;) held_.push_back(fd);
+        full_ = errno == EMFILE;
+    }
+    ~FullDescriptorTable() {
+        for (int fd : held_) ::close(fd);
+        ::setrlimit(RLIMIT_NOFILE, &saved_);
+    }
+    bool full() const { return full_; }
+
+private:
+    rlimit saved_{};
+    std::vector<int> held_;
+    bool full_ = false;
+};
+
+size_t countContaining(const LogCapture& log, const std::string& part) {
+    size_t n = 0;
+    for (const std::string& line : log.lines()) n += line.find(part) != std::string::npos;
+    return n;
+}
+
+// A store that cannot be opened is not a damaged store: nothing is moved aside or written over,
+// changes made meanwhile wait, and the next call after the cause is gone reads every key.
+TEST_F(UserDefaultTest, OpenFailureKeepsEveryKeyAcrossTheFailureAndALaterSave) {
+    store->setIntegerForKey("My_Coins", 1234);
+    store->setBoolForKey("LEVEL_1_PASSED_1", true);
+    store->setIntegerForKey("BODY_SPA_1", 1);
+    const std::string before = TempDir::read(UserDefault::getStoreFilePath());
+    LogCapture log;
+    {
+        FullDescriptorTable table;
+        ASSERT_TRUE(table.full());
+        restart();
+        store->setIntegerForKey("GAME_ONE_HIGHSCORE", 7);  // a save while the file cannot be read
+        store->deleteValueForKey("BODY_SPA_1");
+        EXPECT_EQ(store->getIntegerForKey("GAME_ONE_HIGHSCORE"), 7);
+        EXPECT_FALSE(store->hasKey("BODY_SPA_1"));
+        EXPECT_FALSE(store->flush());
+    }
+    EXPECT_EQ(TempDir::read(UserDefault::getStoreFilePath()), before) << "nothing written over the store";
+    EXPECT_EQ(entries(storeFolder()), std::vector<std::string>{"UserDefault.xml"}) << "nothing moved aside";
+    EXPECT_EQ(countContaining(log, "cannot read the store"), 1u);
+    EXPECT_EQ(countContaining(log, "Too many open files"), 1u);
+    EXPECT_EQ(countContaining(log, "cannot save the store"), 1u);
+
+    // The next use reads the file again and saves the waiting changes over it.
+    EXPECT_EQ(store->getIntegerForKey("My_Coins", -1), 1234);
+    store->setIntegerForKey("after", 1);
+    restart();
+    EXPECT_EQ(store->getIntegerForKey("My_Coins", -1), 1234);
+    EXPECT_TRUE(store->getBoolForKey("LEVEL_1_PASSED_1"));
+    EXPECT_EQ(store->getIntegerForKey("GAME_ONE_HIGHSCORE"), 7);
+    EXPECT_FALSE(store->hasKey("BODY_SPA_1"));
+    EXPECT_EQ(store->getIntegerForKey("after"), 1);
+}
+
+// A folder where the store file belongs is refused before any read, and left in place.
+TEST_F(UserDefaultTest, FolderInTheStoresPlaceIsRefusedAndLeftAlone) {
+    ASSERT_EQ(::mkdir(storeFolder().c_str(), 0755), 0);
+    ASSERT_EQ(::mkdir(UserDefault::getStoreFilePath().c_str(), 0755), 0);
+    writable.write(".store/UserDefault.xml/inside.txt", "kept");
+    LogCapture log;
+    restart();
+    EXPECT_FALSE(store->hasKey("My_Coins"));
+    store->setIntegerForKey("My_Coins", 5);
+    EXPECT_EQ(store->getIntegerForKey("My_Coins"), 5);
+    EXPECT_FALSE(store->flush());
+    EXPECT_EQ(countContaining(log, "it is a folder, not a file"), 1u);
+    EXPECT_EQ(TempDir::read(UserDefault::getStoreFilePath() + "/inside.txt"), "kept");
+    EXPECT_EQ(entries(storeFolder()), std::vector<std::string>{"UserDefault.xml"});
+
+    std::filesystem::remove_all(UserDefault::getStoreFilePath());
+    EXPECT_TRUE(store->flush());
+    restart();
+    EXPECT_EQ(store->getIntegerForKey("My_Coins"), 5);
 }
 
 } // namespace
