@@ -1,6 +1,7 @@
 #include "host/HeadlessScript.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -87,14 +88,24 @@ bool HeadlessScript::parse(const std::string& text) {
 }
 
 bool HeadlessScript::parseFile(const std::string& path) {
+    commands_.clear();
+    // A folder opens as a stream that reads nothing, which would be an empty script.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error_ = "0: a folder, not a script file";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        commands_.clear();
-        error_ = "0: cannot read " + path;
+        error_ = "0: cannot read the file";
         return false;
     }
     std::stringstream text;
     text << in.rdbuf();
+    if (in.bad()) {
+        error_ = "0: reading the file failed";
+        return false;
+    }
     return parse(text.str());
 }
 

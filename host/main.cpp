@@ -1,6 +1,6 @@
 // The desktop program: the game in a window, or, with --headless, a scripted run that
-// writes screenshots. Exit status: 0 done, 1 no window or launch failed, 2 bad command line or
-// script (the script's line is named), 3 a screenshot could not be written.
+// writes screenshots. Exit status: 0 done, 1 no window or launch failed, 2 bad command line,
+// script (the script's line is named) or folder, 3 a screenshot could not be written.
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "host/DataFolders.h"
 #include "host/HeadlessHost.h"
 #include "host/HeadlessScript.h"
 #include "host/HostOptions.h"
@@ -16,17 +17,15 @@
 
 namespace {
 
-std::string freshFolder(const std::string& path) {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-    return path;
+int refuse(const std::string& reason) {
+    std::fprintf(stderr, "game_desktop: %s\n", reason.c_str());
+    return 2;
 }
 
-// Points the files and the store at `dir`; empty keeps the user's data folder.
+// Points the files and the store at `dir` (checked writable); empty keeps the user's data folder.
 void useDataDir(const std::string& dir) {
     if (dir.empty()) return;
     std::error_code ec;
-    std::filesystem::create_directories(dir, ec);
     engine::FileUtils::getInstance()->setWritablePath(std::filesystem::absolute(dir, ec).string());
     engine::UserDefault::getInstance()->reload();
 }
@@ -44,6 +43,9 @@ int main(int argc, char** argv) {
         std::fputs(host::HostOptions::usage(), stdout);
         return 0;
     }
+    std::string reason;
+    if (!options.dataDir.empty() && !host::DataFolders::prepareWritable(options.dataDir, reason))
+        return refuse("--data " + reason);
     if (!options.headless) {
         useDataDir(options.dataDir);
         GameApplication app;
@@ -57,7 +59,12 @@ int main(int argc, char** argv) {
         return 2;
     }
     // A scripted run must not depend on what earlier runs stored (launch counters, passes).
-    useDataDir(options.dataDir.empty() ? freshFolder(options.outDir + "/data") : options.dataDir);
+    std::string dataDir = options.dataDir;
+    if (dataDir.empty()) {
+        dataDir = options.outDir + "/data";
+        if (!host::DataFolders::prepareFresh(dataDir, reason)) return refuse(reason);
+    }
+    useDataDir(dataDir);
     GameApplication app;
     host::HeadlessHost headless(app, options.outDir);
     if (!headless.launch()) {

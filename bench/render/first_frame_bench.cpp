@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 extern char** environ;
@@ -14,6 +15,9 @@ static void BM_HeadlessStartToFirstFrame(benchmark::State& state) {
     const std::string script = "/tmp/lqt-bench-empty-script.txt";
     if (FILE* f = std::fopen(script.c_str(), "w")) std::fclose(f);
     const std::string out = "/tmp/lqt-bench-out";
+    // A data folder left there by an older program would not carry the headless run's mark.
+    std::error_code ignored;
+    std::filesystem::remove_all(out, ignored);
     for (auto _ : state) {
         char* argv[] = {const_cast<char*>(LQT_GAME_DESKTOP), const_cast<char*>("--headless"),
                         const_cast<char*>("--out"), const_cast<char*>(out.c_str()), const_cast<char*>("--script"),
