@@ -1,8 +1,8 @@
 #include "app/WeakListener.h"
 
-#include "app/AppConfig.h"
-#include "app/CustomCBData.h"
-#include "app/PXSpread.h"
+#include "services/AppConfig.h"
+#include "services/CustomCBData.h"
+#include "services/PXSpread.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 

@@ -1,6 +1,9 @@
 #include "ui/RMBaseScene.h"
 
-#include "app/PXSpread.h"
+#include "services/PXSpread.h"
+#include "ui/SceneHooks.h"
+#include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionScale.h"
 #include "engine/actions/Repeat.h"
@@ -52,8 +55,13 @@ MenuItemImage* RMBaseScene::addMiniGameButton(Node* layer) {
 
 void RMBaseScene::showMiniGames(Ref*) {
     AudioEngine::getInstance()->stopAllEffects();
-    // The mini-game hub is not part of the game yet; the button stays where it is.
-    log("RMBaseScene: the mini-game hub is not available yet");
+    // The hub lives above the toolkit; the start-up says how to make it.
+    Scene* hub = SceneHooks::makeMiniGameHub();
+    if (!hub) {
+        log("RMBaseScene: the mini-game hub is not available yet");
+        return;
+    }
+    Director::getInstance()->pushScene(hub);
 }
 
 MenuItemImage* RMBaseScene::addBatteryButton(Node* layer) {

@@ -1,6 +1,6 @@
 #include "ui/RMKeyPadScence.h"
 
-#include "app/PXJniBridge.h"
+#include "services/PXJniBridge.h"
 
 using namespace engine;
 

@@ -1,6 +1,6 @@
 #include "ui/RMPopLayer.h"
 
-#include "app/SizeDevice.h"
+#include "services/SizeDevice.h"
 #include "engine/base/Log.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerTouchOneByOne.h"

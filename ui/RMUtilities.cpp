@@ -7,7 +7,7 @@
 #include "engine/core/GLView.h"
 #include "engine/core/Touch.h"
 #include "engine/scene/Node.h"
-#include "legacy/KVImageLabelSpriteFormated.h"
+#include "ui/KVImageLabelSpriteFormated.h"
 
 using namespace engine;
 

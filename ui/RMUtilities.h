@@ -10,7 +10,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/RefVector.h"
 #include "engine/core/Application.h"
-#include "legacy/KVImageLabelSpriteTypes.h"
+#include "ui/KVImageLabelSpriteTypes.h"
 
 namespace engine {
 class Node;

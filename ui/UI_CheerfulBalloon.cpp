@@ -1,6 +1,6 @@
 #include "ui/UI_CheerfulBalloon.h"
 
-#include "app/SizeDevice.h"
+#include "services/SizeDevice.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionMove.h"
 #include "engine/actions/Animate.h"

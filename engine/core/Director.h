@@ -14,7 +14,7 @@
 // Scene calls change the stack at once; the running scene follows the top of the stack at step
 // 6. A replaced or popped scene exits, is cleaned up and released, then the new top enters; a
 // covered scene exits without cleanup and enters again when it is uncovered. Game thread only,
-// except queueInput and Scheduler::performFunctionInCocosThread.
+// except queueInput and Scheduler::performFunctionInGameThread.
 #pragma once
 
 #include <deque>

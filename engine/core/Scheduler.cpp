@@ -182,7 +182,7 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
     return any;
 }
 
-void Scheduler::performFunctionInCocosThread(std::function<void()> function) {
+void Scheduler::performFunctionInGameThread(std::function<void()> function) {
     if (!function) return;
     std::lock_guard<std::mutex> lock(performMutex_);
     performQueue_.push_back(std::move(function));
@@ -193,7 +193,7 @@ size_t Scheduler::pendingFunctionCount() const {
     return performQueue_.size();
 }
 
-void Scheduler::removeAllFunctionsToBePerformedInCocosThread() {
+void Scheduler::removeAllFunctionsToBePerformedInGameThread() {
     std::lock_guard<std::mutex> lock(performMutex_);
     performQueue_.clear();
 }

@@ -12,7 +12,7 @@
 // - Updates and timers added during a pass start with the next frame; ones removed during a pass
 //   are skipped at once. Each call holds a reference to its target.
 // pauseTarget freezes what the target has at that moment; entries added later run unless they
-// are added paused. Only performFunctionInCocosThread may be called from another thread.
+// are added paused. Only performFunctionInGameThread may be called from another thread.
 #pragma once
 
 #include <cstdint>
@@ -64,8 +64,8 @@ public:
     bool isTargetPaused(const Ref* target) const;
 
     // Thread-safe: runs on the game thread at the next frame, in posting order.
-    void performFunctionInCocosThread(std::function<void()> function);
-    void removeAllFunctionsToBePerformedInCocosThread();
+    void performFunctionInGameThread(std::function<void()> function);
+    void removeAllFunctionsToBePerformedInGameThread();
     // Handed-over work still waiting for the next frame (thread-safe).
     size_t pendingFunctionCount() const;
 

@@ -153,7 +153,7 @@ void HttpClient::deliver(HttpRequest* request, HttpTransferResult result) {
             response->release();
         }
     };
-    Director::getInstance()->getScheduler()->performFunctionInCocosThread(std::move(deliverOnGameThread));
+    Director::getInstance()->getScheduler()->performFunctionInGameThread(std::move(deliverOnGameThread));
 }
 
 } // namespace engine

@@ -53,14 +53,7 @@ void collect(Node* node, const std::function<bool(Node*)>& match, std::vector<No
 
 Harness::Harness() : Harness(Options()) {}
 
-Harness::Harness(const Options& options) : options_(options) {
-    previousSink_ = setLogSink([this](const LogLine& line) {
-        {
-            std::lock_guard<std::mutex> lock(logMutex_);
-            log_.push_back(line);
-        }
-        if (options_.echoLog) std::fprintf(stderr, "[%s] %s\n", line.tag.c_str(), line.text.c_str());
-    });
+Harness::Harness(const Options& options) : options_(options), log_(options.echoLog) {
 
     Director* d = Director::getInstance();
     d->reset();
@@ -108,7 +101,6 @@ Harness::~Harness() {
     Configuration::getInstance()->reset();
     Application::resetPlatformForTesting();
     MessageBoxRecord::clear();
-    setLogSink(previousSink_);
 }
 
 Director* Harness::director() const { return Director::getInstance(); }
@@ -154,7 +146,7 @@ bool Harness::stepUntil(const std::function<bool()>& done, int maxFrames) {
 void Harness::advanceClock(double seconds) { Clock::instance().advance(seconds); }
 
 void Harness::postFromOtherThread(std::function<void()> work) {
-    director()->getScheduler()->performFunctionInCocosThread(std::move(work));
+    director()->getScheduler()->performFunctionInGameThread(std::move(work));
 }
 
 // --- input -------------------------------------------------------------------------------
@@ -273,24 +265,12 @@ Vec2 Harness::worldCenter(const Node* node) {
 
 // --- records -----------------------------------------------------------------------------
 
-std::vector<LogLine> Harness::logLines() const {
-    std::lock_guard<std::mutex> lock(logMutex_);
-    return log_;
-}
+std::vector<LogLine> Harness::logLines() const { return log_.lines(); }
 
-bool Harness::logContains(const std::string& text) const { return logCount(text) > 0; }
+bool Harness::logContains(const std::string& text) const { return log_.contains(text); }
 
-size_t Harness::logCount(const std::string& text) const {
-    std::lock_guard<std::mutex> lock(logMutex_);
-    size_t n = 0;
-    for (const LogLine& line : log_)
-        if (line.text.find(text) != std::string::npos) ++n;
-    return n;
-}
+size_t Harness::logCount(const std::string& text) const { return log_.count(text); }
 
-void Harness::clearLog() {
-    std::lock_guard<std::mutex> lock(logMutex_);
-    log_.clear();
-}
+void Harness::clearLog() { log_.clear(); }
 
 } // namespace engine::testing

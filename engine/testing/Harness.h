@@ -23,6 +23,7 @@
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Log.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/core/EventKeyboard.h"
 #include "engine/testing/RecordingRenderer.h"
 
@@ -140,9 +141,7 @@ private:
     std::string writablePath_;
     std::vector<std::string> savedSearchPaths_;
     std::string savedWritablePath_;
-    LogSink previousSink_;
-    mutable std::mutex logMutex_;
-    std::vector<LogLine> log_;
+    LogCapture log_;
     std::vector<std::string> notifications_;
     uint64_t framesRun_ = 0;
 };

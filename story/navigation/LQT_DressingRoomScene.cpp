@@ -2,9 +2,9 @@
 // the done and reset buttons. Tabs, drags and put-ons are in LQT_DressingRoomScene_Dressing.cpp.
 #include "story/navigation/LQT_DressingRoomScene.h"
 
-#include "app/GameSharedService.h"
-#include "app/PXAD.h"
-#include "app/SizeDevice.h"
+#include "services/GameSharedService.h"
+#include "services/PXAD.h"
+#include "services/SizeDevice.h"
 #include "engine/actions/ActionFade.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"

@@ -1,8 +1,8 @@
 #include "story/navigation/LQT_HallScene.h"
 
-#include "app/GameSharedService.h"
-#include "app/PXAD.h"
-#include "app/SizeDevice.h"
+#include "services/GameSharedService.h"
+#include "services/PXAD.h"
+#include "services/SizeDevice.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/Repeat.h"

@@ -1,7 +1,7 @@
 #include "story/navigation/LQT_SelectGirlsScene.h"
 
-#include "app/GameSharedService.h"
-#include "app/PXAD.h"
+#include "services/GameSharedService.h"
+#include "services/PXAD.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionMove.h"
 #include "engine/actions/Repeat.h"

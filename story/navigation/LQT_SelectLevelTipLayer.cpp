@@ -1,9 +1,9 @@
 #include "story/navigation/LQT_SelectLevelTipLayer.h"
 
-#include "app/GameSharedService.h"
-#include "app/PXAD.h"
-#include "app/PXSpread.h"
-#include "app/SizeDevice.h"
+#include "services/GameSharedService.h"
+#include "services/PXAD.h"
+#include "services/PXSpread.h"
+#include "services/SizeDevice.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Layer.h"

@@ -1,6 +1,6 @@
 #include "story/navigation/OutfitCatalogue.h"
 
-#include "app/GameSharedService.h"
+#include "services/GameSharedService.h"
 #include "engine/spine/SkeletonAnimation.h"
 
 using engine::spine::SkeletonAnimation;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSharedService.h"
-#include "app/RMAddShortcut.h"
+#include "services/GameSharedService.h"
+#include "ui/promo/RMAddShortcut.h"
 #include "engine/core/Director.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "tests/support/jvm/JavaCallLog.h"

@@ -7,6 +7,8 @@
 #include "engine/scene/MenuItemImage.h"
 #include "tests/ui/WidgetTestKit.h"
 #include "ui/RMBaseScene.h"
+#include "ui/SceneHooks.h"
+#include "engine/scene/Scene.h"
 
 using engine::EventKeyboard;
 using engine::Vec2;
@@ -121,6 +123,22 @@ TEST_F(BaseSceneTest, TheGiftButtonStopsTheEffectsAndStaysWhileTheHubIsMissing) 
     h.step();
     EXPECT_EQ(h.stackDepth(), 1u);
     EXPECT_EQ(h.runningScene(), scene);
+}
+
+TEST_F(BaseSceneTest, TheGiftButtonPushesWhatTheHubHookMakesOverTheStoryScene) {
+    engine::Scene* hub = nullptr;
+    SceneHooks::setMiniGameHubMaker([&hub] { return hub = engine::Scene::create(); });
+    auto* gift = screen->addMiniGameButton(screen);
+    gift->setPosition(200, 300);
+    h.step(30);
+    h.clearLog();
+    h.tap({200, 300});
+    h.step();
+    SceneHooks::setMiniGameHubMaker(nullptr);
+    ASSERT_NE(hub, nullptr);
+    EXPECT_EQ(h.stackDepth(), 2u);
+    EXPECT_EQ(h.runningScene(), hub);
+    EXPECT_EQ(h.logCount("the mini-game hub is not available yet"), 0u);
 }
 
 TEST_F(BaseSceneTest, PrivacyAndBatteryPressesRunTheVirtualOperation) {

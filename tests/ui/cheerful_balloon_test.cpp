@@ -2,7 +2,7 @@
 // beneath stays untouchable until then.
 #include <vector>
 
-#include "app/SizeDevice.h"
+#include "services/SizeDevice.h"
 #include "engine/scene/Sprite.h"
 #include "tests/ui/UiTestKit.h"
 #include "ui/RMPopLayer.h"

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "engine/actions/ActionInterval.h"
-#include "legacy/KVImageLabelSprite.h"
-#include "legacy/KVImageLabelSpriteFormated.h"
-#include "legacy/KVImageLabelSpriteFromTo.h"
+#include "ui/KVImageLabelSprite.h"
+#include "ui/KVImageLabelSpriteFormated.h"
+#include "ui/KVImageLabelSpriteFromTo.h"
 #include "tests/ui/UiTestKit.h"
 #include "ui/RMUtilities.h"
 

@@ -11,12 +11,12 @@
 #include <thread>
 #include <vector>
 
-#include "app/AppConfigAux.h"
-#include "app/AppConfigServer.h"
+#include "services/AppConfigAux.h"
+#include "services/AppConfigServer.h"
 #include "app/GameApplication.h"
-#include "app/GameSharedService.h"
-#include "app/RMAddShortcut.h"
-#include "app/SizeDevice.h"
+#include "services/GameSharedService.h"
+#include "ui/promo/RMAddShortcut.h"
+#include "services/SizeDevice.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/platform/AudioEngine.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSharedService.h"
+#include "services/GameSharedService.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/platform/AudioEngine.h"

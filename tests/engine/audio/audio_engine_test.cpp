@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/FileUtils.h"
 
@@ -27,23 +29,20 @@ protected:
         audio = AudioEngine::getInstance();
     }
     void SetUp() override {
-        previousSink = engine::setLogSink([this](const engine::LogLine& line) { logLines.push_back(line.text); });
+        log.emplace();
         useDriver("dummy");
     }
     void TearDown() override {
         AudioEngine::end();
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        engine::setLogSink(previousSink);
+        log.reset();
     }
     bool logged(const std::string& part) const {
-        for (const std::string& line : logLines)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
+        return log->contains(part);
     }
 
     AudioEngine* audio = nullptr;
-    std::vector<std::string> logLines;
-    engine::LogSink previousSink;
+    std::optional<engine::testing::LogCapture> log;  // from SetUp to TearDown
 };
 
 TEST_F(Audio, EveryCallIsRecordedWithItsArguments) {

@@ -80,7 +80,7 @@ TEST(FrameOrder, PhasesRunInTheDecidedOrder) {
     h.step();  // arms the update and the timer for the next frame
     journal().clear();
 
-    d->getScheduler()->performFunctionInCocosThread([] { journal().push_back("posted"); });
+    d->getScheduler()->performFunctionInGameThread([] { journal().push_back("posted"); });
     auto* second = probe::SceneProbe::make("second");
     auto* secondBox = LayerColor::create(Color4B::WHITE, 10, 10);
     secondBox->setName("second box");

@@ -249,7 +249,7 @@ TEST(SchedulerHandOver, FunctionsFromOtherThreadsRunOnUpdateInPostingOrder) {
     for (int t = 0; t < kThreads; ++t)
         threads.emplace_back([&, t] {
             ++ready;
-            for (int i = 0; i < kEach; ++i) s.performFunctionInCocosThread([&seen, t, i] { seen.push_back(t * 1000 + i); });
+            for (int i = 0; i < kEach; ++i) s.performFunctionInGameThread([&seen, t, i] { seen.push_back(t * 1000 + i); });
         });
     for (auto& th : threads) th.join();
     EXPECT_TRUE(seen.empty());  // nothing runs on the posting threads
@@ -266,9 +266,9 @@ TEST(SchedulerHandOver, FunctionsFromOtherThreadsRunOnUpdateInPostingOrder) {
 TEST(SchedulerHandOver, WorkPostedWhileRunningWaitsForTheNextFrame) {
     Scheduler s;
     std::vector<std::string> seen;
-    s.performFunctionInCocosThread([&] {
+    s.performFunctionInGameThread([&] {
         seen.push_back("first");
-        s.performFunctionInCocosThread([&] { seen.push_back("second"); });
+        s.performFunctionInGameThread([&] { seen.push_back("second"); });
     });
     s.update(kDt);
     EXPECT_EQ(seen, (std::vector<std::string>{"first"}));

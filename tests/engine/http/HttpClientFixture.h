@@ -7,11 +7,13 @@
 #include <chrono>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/platform/HttpClient.h"
@@ -36,16 +38,13 @@ protected:
         client_ = engine::HttpClient::getInstance();
         client_->setTimeoutForConnectMs(2000);
         client_->setTimeoutForReadMs(5000);
-        previous_ = engine::setLogSink([this](const engine::LogLine& line) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            lines_.push_back(line.text);
-        });
+        log_.emplace();
     }
 
     void TearDown() override {
         engine::HttpClient::destroyInstance();
         pumpFrames(2); // lets dropped hand-overs give their requests back
-        engine::setLogSink(previous_);
+        log_.reset();
     }
 
     // Sends a request whose response is recorded in `delivered_`.
@@ -88,19 +87,12 @@ protected:
         return delivered_.size() >= count;
     }
 
-    bool logged(const std::string& part) {
-        std::lock_guard<std::mutex> lock(mutex_);
-        for (const auto& line : lines_)
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool logged(const std::string& part) { return log_->contains(part); }
 
     testkit::HttpServer server_;
     engine::HttpClient* client_ = nullptr;
     std::vector<Delivered> delivered_;
 
 private:
-    engine::LogSink previous_;
-    std::mutex mutex_;
-    std::vector<std::string> lines_;
+    std::optional<engine::testing::LogCapture> log_;  // from SetUp to TearDown
 };

@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/platform/jni/JniHelper.h"
 #include "tests/support/jvm/JavaCallLog.h"
 #include "tests/support/jvm/JavaVm.h"
@@ -24,35 +26,23 @@ protected:
         context_ = vm.newContext();
         ASSERT_TRUE(engine::JniHelper::setClassLoaderFrom(context_));
         testkit::JavaCallLog::reset();
-        previous_ = engine::setLogSink([this](const engine::LogLine& line) {
-            std::lock_guard<std::mutex> lock(logMutex_);
-            lines_.push_back(line.text);
-        });
+        log_.emplace();
     }
 
     void TearDown() override {
-        engine::setLogSink(previous_);
+        log_.reset();
         testkit::JavaCallLog::reset();
         testkit::JavaVm::instance().env()->DeleteGlobalRef(context_);
     }
 
-    std::vector<std::string> lines() {
-        std::lock_guard<std::mutex> lock(logMutex_);
-        return lines_;
-    }
+    std::vector<std::string> lines() { return log_->texts(); }
 
-    bool logged(const std::string& part) {
-        for (const auto& line : lines())
-            if (line.find(part) != std::string::npos) return true;
-        return false;
-    }
+    bool logged(const std::string& part) { return log_->contains(part); }
 
     JNIEnv* env() { return testkit::JavaVm::instance().env(); }
 
     jobject context_ = nullptr;
 
 private:
-    engine::LogSink previous_;
-    std::mutex logMutex_;
-    std::vector<std::string> lines_;
+    std::optional<engine::testing::LogCapture> log_;  // from SetUp to TearDown
 };

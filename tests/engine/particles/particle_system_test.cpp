@@ -4,7 +4,7 @@
 
 #include <limits>
 
-#include "../platform/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "../platform/TempDir.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
@@ -14,6 +14,8 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Scene.h"
+
+using engine::testing::LogCapture;
 
 using namespace engine;
 

@@ -4,8 +4,10 @@
 #include <thread>
 
 #include "engine/platform/FileUtils.h"
-#include "tests/engine/platform/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "tests/engine/platform/TempDir.h"
+
+using engine::testing::LogCapture;
 
 using engine::FileUtils;
 

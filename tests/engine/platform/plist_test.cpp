@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/FileUtils.h"
-#include "tests/engine/platform/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "tests/engine/platform/TempDir.h"
+
+using engine::testing::LogCapture;
 
 using engine::FileUtils;
 using engine::Value;

@@ -10,8 +10,10 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
-#include "tests/engine/platform/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "tests/engine/platform/TempDir.h"
+
+using engine::testing::LogCapture;
 
 using engine::AtomicFile;
 using engine::FileUtils;

@@ -4,9 +4,11 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
-#include "tests/engine/platform/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "tests/engine/platform/TempDir.h"
 #include "tests/engine/render/PictureFixtures.h"
+
+using engine::testing::LogCapture;
 
 using engine::FileUtils;
 using engine::Image;

@@ -7,9 +7,11 @@
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "tests/engine/platform/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "tests/engine/platform/TempDir.h"
 #include "tests/engine/render/PictureFixtures.h"
+
+using engine::testing::LogCapture;
 
 using namespace engine;
 

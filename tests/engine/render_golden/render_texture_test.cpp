@@ -2,7 +2,7 @@
 // picture, saved as a PNG after the frame's draw, with failures reported as failures.
 #include <gtest/gtest.h>
 
-#include "../platform/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "../platform/TempDir.h"
 #include "GoldenImage.h"
 #include "SceneRenderFixture.h"
@@ -12,6 +12,8 @@
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
+
+using engine::testing::LogCapture;
 
 using namespace engine;
 

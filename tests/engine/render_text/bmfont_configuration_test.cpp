@@ -1,8 +1,10 @@
 // The AngelCode text parser: the fields a label lays out with, and files it must refuse.
 #include <gtest/gtest.h>
 
-#include "../platform/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/render/BMFontConfiguration.h"
+
+using engine::testing::LogCapture;
 
 using engine::BMFontConfiguration;
 

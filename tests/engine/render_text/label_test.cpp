@@ -4,7 +4,7 @@
 
 #include <SDL_ttf.h>
 
-#include "../platform/LogCapture.h"
+#include "engine/testing/LogCapture.h"
 #include "../platform/TempDir.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
@@ -13,6 +13,8 @@
 #include "engine/render/FontRasterizer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
+
+using engine::testing::LogCapture;
 
 using namespace engine;
 

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/spine/SkeletonJson.h"
 
 namespace spine_test {
@@ -16,17 +17,7 @@ namespace spine_test {
 inline std::string fixture(const std::string& name) { return std::string(SPINE_FIXTURES) + "/" + name; }
 
 // Collects every log line while alive.
-class LogCapture {
-public:
-    LogCapture() {
-        previous_ = engine::setLogSink([this](const engine::LogLine& line) { lines.push_back(line.text); });
-    }
-    ~LogCapture() { engine::setLogSink(previous_); }
-    std::vector<std::string> lines;
-
-private:
-    engine::LogSink previous_;
-};
+using engine::testing::LogCapture;
 
 // A root bone, a bone "b" under it, a slot "s" on "b", events "e1" and "e2", and the
 // given "animations" object.

@@ -340,8 +340,8 @@ TEST_F(StateTest, ManyTracksAndBadRequests) {
     for (const Case& c : cases) {
         spine_test::LogCapture log;
         EXPECT_FALSE(c.call()) << c.what;
-        ASSERT_EQ(log.lines.size(), 1u) << c.what;
-        EXPECT_NE(log.lines[0].find(c.what), std::string::npos) << log.lines[0];
+        ASSERT_EQ(log.count(), 1u) << c.what;
+        EXPECT_NE(log.texts()[0].find(c.what), std::string::npos) << log.texts()[0];
     }
     EXPECT_TRUE(reports.empty());
     EXPECT_EQ(state->getCurrent(12)->getAnimationName(), "one");

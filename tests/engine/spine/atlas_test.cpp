@@ -109,10 +109,10 @@ TEST(Atlas, MalformedTextGivesNoAtlasAndSaysWhy) {
 TEST(Atlas, MissingOrMalformedFileLogsOneLine) {
     spine_test::LogCapture log;
     EXPECT_FALSE(Atlas::createFromFile("/no/such/file.atlas"));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("not found"), std::string::npos);
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_NE(log.texts()[0].find("not found"), std::string::npos);
     EXPECT_TRUE(Atlas::createFromFile(spine_test::fixture("girl.atlas")));
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.count(), 1u);
 }
 
 } // namespace

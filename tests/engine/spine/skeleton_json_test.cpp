@@ -201,11 +201,11 @@ TEST(SkeletonJson, FileProblemsLogOneLineEach) {
     spine_test::LogCapture log;
     SkeletonJson reader;
     EXPECT_FALSE(reader.readSkeletonDataFile("/no/such/skeleton.json"));
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_NE(log.lines[0].find("not found"), std::string::npos);
+    ASSERT_EQ(log.count(), 1u);
+    EXPECT_NE(log.texts()[0].find("not found"), std::string::npos);
     EXPECT_FALSE(reader.readSkeletonDataFile(spine_test::fixture("girl.atlas")));
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_NE(log.lines[1].find("not JSON"), std::string::npos);
+    ASSERT_EQ(log.count(), 2u);
+    EXPECT_NE(log.texts()[1].find("not JSON"), std::string::npos);
 }
 
 } // namespace

@@ -56,8 +56,8 @@ TEST_F(SkeletonTest, UnknownNamesChangeNothingAndLogOneLine) {
     for (const Case& c : cases) {
         spine_test::LogCapture log;
         EXPECT_FALSE(c.call()) << c.what;
-        ASSERT_EQ(log.lines.size(), 1u) << c.what;
-        EXPECT_NE(log.lines[0].find(c.what), std::string::npos) << log.lines[0];
+        ASSERT_EQ(log.count(), 1u) << c.what;
+        EXPECT_NE(log.texts()[0].find(c.what), std::string::npos) << log.texts()[0];
         EXPECT_EQ(skeleton->getSkin()->getName(), "red");
         EXPECT_EQ(shown("head"), "head_red");
     }

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "app/GameSharedService.h"
+#include "services/GameSharedService.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "story/navigation/OutfitCatalogue.h"
 #include "tests/story/navigation/NavigationTestKit.h"

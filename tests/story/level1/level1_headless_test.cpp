@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
-#include "app/GameSharedService.h"
-#include "app/SizeDevice.h"
+#include "services/GameSharedService.h"
+#include "services/SizeDevice.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
 #include "engine/core/GLView.h"

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/GameSharedService.h"
+#include "services/GameSharedService.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/testing/Harness.h"

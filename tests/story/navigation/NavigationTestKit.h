@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "app/GameSharedService.h"
-#include "app/RMAddShortcut.h"
-#include "app/SizeDevice.h"
+#include "services/GameSharedService.h"
+#include "ui/promo/RMAddShortcut.h"
+#include "services/SizeDevice.h"
 #include "engine/core/Director.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"

@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "app/RM8822wSprite.h"
-#include "app/RMAddShortcutSprite.h"
+#include "ui/promo/RM8822wSprite.h"
+#include "ui/promo/RMAddShortcutSprite.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"

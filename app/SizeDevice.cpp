@@ -1,4 +1,0 @@
-#include "app/SizeDevice.h"
-
-engine::Size kSizeDevice{640, 960};
-engine::Size kMiniGameSizeDevice{640, 960};
