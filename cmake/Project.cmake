@@ -1,6 +1,18 @@
 # Shared build settings and helpers for every module.
 
 set(LQT_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
+# CI builds with warnings as errors (.ci/run sets it); day-to-day builds only warn.
+option(LQT_WERROR "Treat warnings in our own code as errors" OFF)
+if(LQT_WERROR)
+  list(APPEND LQT_WARNINGS -Werror)
+endif()
+
+# The sanitizers exclude each other: AddressSanitizer and ThreadSanitizer cannot share a process.
+option(LQT_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
+if(LQT_SANITIZE AND LQT_SANITIZE_THREAD)
+  message(FATAL_ERROR "LQT_SANITIZE (AddressSanitizer + UBSan) and LQT_SANITIZE_THREAD (ThreadSanitizer) "
+                      "cannot be on together: use the asan or the tsan preset")
+endif()
 
 if(LQT_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
@@ -47,7 +59,6 @@ include(${CMAKE_CURRENT_LIST_DIR}/Jni.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/Fuzz.cmake)
 
 # ThreadSanitizer (the `tsan` preset), for the code that shares state between threads.
-option(LQT_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
 if(LQT_SANITIZE_THREAD)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
