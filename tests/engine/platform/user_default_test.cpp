@@ -53,7 +53,6 @@ protected:
     UserDefault* store = UserDefault::getInstance();
 };
 
-size_t countContaining(const LogCapture& log, const std::string& part);
 
 TEST_F(UserDefaultTest, AbsentKeysGiveDefaults) {
     EXPECT_FALSE(store->hasKey("LEVEL_1_PASSED_1"));
@@ -223,7 +222,7 @@ TEST_F(UserDefaultTest, FailedWriteIsReportedAndKeepsTheValueInMemory) {
     EXPECT_EQ(store->getIntegerForKey("x"), 1);
     EXPECT_FALSE(store->flush());
     // The folder's own line, then the store's once for the whole run of failed saves.
-    EXPECT_EQ(countContaining(log, "UserDefault: cannot save"), 1u);
+    EXPECT_EQ(log.count("UserDefault: cannot save"), 1u);
 
     std::filesystem::remove(writable.path() + ".store");
     EXPECT_TRUE(store->flush());
@@ -256,12 +255,6 @@ private:
     bool full_ = false;
 };
 
-size_t countContaining(const LogCapture& log, const std::string& part) {
-    size_t n = 0;
-    for (const std::string& line : log.lines()) n += line.find(part) != std::string::npos;
-    return n;
-}
-
 // A store that cannot be opened is not a damaged store: nothing is moved aside or written over,
 // changes made meanwhile wait, and the next call after the cause is gone reads every key.
 TEST_F(UserDefaultTest, OpenFailureKeepsEveryKeyAcrossTheFailureAndALaterSave) {
@@ -282,9 +275,9 @@ TEST_F(UserDefaultTest, OpenFailureKeepsEveryKeyAcrossTheFailureAndALaterSave) {
     }
     EXPECT_EQ(TempDir::read(UserDefault::getStoreFilePath()), before) << "nothing written over the store";
     EXPECT_EQ(entries(storeFolder()), std::vector<std::string>{"UserDefault.xml"}) << "nothing moved aside";
-    EXPECT_EQ(countContaining(log, "cannot read the store"), 1u);
-    EXPECT_EQ(countContaining(log, "Too many open files"), 1u);
-    EXPECT_EQ(countContaining(log, "cannot save the store"), 1u);
+    EXPECT_EQ(log.count("cannot read the store"), 1u);
+    EXPECT_EQ(log.count("Too many open files"), 1u);
+    EXPECT_EQ(log.count("cannot save the store"), 1u);
 
     // The next use reads the file again and saves the waiting changes over it.
     EXPECT_EQ(store->getIntegerForKey("My_Coins", -1), 1234);
@@ -308,7 +301,7 @@ TEST_F(UserDefaultTest, FolderInTheStoresPlaceIsRefusedAndLeftAlone) {
     store->setIntegerForKey("My_Coins", 5);
     EXPECT_EQ(store->getIntegerForKey("My_Coins"), 5);
     EXPECT_FALSE(store->flush());
-    EXPECT_EQ(countContaining(log, "it is a folder, not a file"), 1u);
+    EXPECT_EQ(log.count("it is a folder, not a file"), 1u);
     EXPECT_EQ(TempDir::read(UserDefault::getStoreFilePath() + "/inside.txt"), "kept");
     EXPECT_EQ(entries(storeFolder()), std::vector<std::string>{"UserDefault.xml"});
 
