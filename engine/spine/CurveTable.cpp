@@ -1,18 +1,21 @@
 #include "engine/spine/CurveTable.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine::spine {
 namespace {
 
+constexpr int kMaxSolveSteps = 48;
+
 // One coordinate of the cubic Bezier with end points 0 and 1, and its slope.
-float bezier(float u, float c1, float c2) {
-    const float v = 1 - u;
+double bezier(double u, double c1, double c2) {
+    const double v = 1 - u;
     return 3 * v * v * u * c1 + 3 * v * u * u * c2 + u * u * u;
 }
 
-float bezierSlope(float u, float c1, float c2) {
-    const float v = 1 - u;
+double bezierSlope(double u, double c1, double c2) {
+    const double v = 1 - u;
     return 3 * v * v * c1 + 6 * v * u * (c2 - c1) + 3 * u * u * (1 - c2);
 }
 
@@ -34,7 +37,7 @@ void CurveTable::setBezier(size_t segment, float cx1, float cy1, float cx2, floa
     auto unit = [](float v) { return v >= 0 ? (v <= 1 ? v : 1.f) : 0.f; };
     Controls c{unit(cx1), cy1, unit(cx2), cy2, static_cast<uint32_t>(samples_.size())};
     for (uint32_t i = 0; i <= kSamples; ++i)
-        samples_.push_back(bezier(static_cast<float>(i) / kSamples, c.cx1, c.cx2));
+        samples_.push_back(bezier(static_cast<double>(i) / kSamples, c.cx1, c.cx2));
     controls_[segment] = c;
 }
 
@@ -46,24 +49,32 @@ float CurveTable::apply(size_t segment, float percent) const {
     case Kind::Bezier: break;
     }
     const Controls& c = controls_[segment];
-    // x(u) rises from 0 to 1: find the sampled step that holds the time, start from a
-    // straight-line guess inside it and polish with two Newton steps kept in the step.
-    const float* xs = samples_.data() + c.firstSample;
+    // x(u) rises from 0 to 1: the sampled table brackets the u that gives the time, then a
+    // safeguarded Newton solve narrows the bracket. Where the curve leaves its key flat
+    // (a control x of 0 or 1) Newton alone converges slowly, so a step that falls outside
+    // the bracket is replaced by bisection.
+    const double* xs = samples_.data() + c.firstSample;
     uint32_t lo = 1, hi = kSamples;
     while (lo < hi) {
         const uint32_t mid = (lo + hi) / 2;
         if (xs[mid] < percent) lo = mid + 1;
         else hi = mid;
     }
-    const float u0 = static_cast<float>(lo - 1) / kSamples, u1 = static_cast<float>(lo) / kSamples;
-    const float x0 = xs[lo - 1], x1 = xs[lo];
-    float u = x1 > x0 ? u0 + (percent - x0) / (x1 - x0) * (u1 - u0) : u0;
-    for (int i = 0; i < 2; ++i) {
-        const float slope = bezierSlope(u, c.cx1, c.cx2);
-        if (slope < 1e-6f) break;
-        u = std::clamp(u - (bezier(u, c.cx1, c.cx2) - percent) / slope, u0, u1);
+    double low = static_cast<double>(lo - 1) / kSamples, high = static_cast<double>(lo) / kSamples;
+    const double x0 = xs[lo - 1], x1 = xs[lo], target = percent;
+    double u = x1 > x0 ? low + (target - x0) / (x1 - x0) * (high - low) : low;
+    for (int i = 0; i < kMaxSolveSteps; ++i) {
+        const double error = bezier(u, c.cx1, c.cx2) - target;
+        if (std::fabs(error) <= 1e-12) break;
+        if (error < 0) low = u;
+        else high = u;
+        if (high - low <= 1e-12) break;
+        const double slope = bezierSlope(u, c.cx1, c.cx2);
+        double next = slope > 0 ? u - error / slope : low;
+        if (!(next > low && next < high)) next = 0.5 * (low + high);
+        u = next;
     }
-    return bezier(u, c.cy1, c.cy2);
+    return static_cast<float>(bezier(u, c.cy1, c.cy2));
 }
 
 } // namespace engine::spine

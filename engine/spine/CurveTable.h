@@ -32,7 +32,7 @@ private:
     };
     std::vector<Kind> kinds_;
     std::vector<Controls> controls_;
-    std::vector<float> samples_;
+    std::vector<double> samples_;
 };
 
 } // namespace engine::spine

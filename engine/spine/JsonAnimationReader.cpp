@@ -7,6 +7,7 @@
 #include "engine/spine/ColorTimeline.h"
 #include "engine/spine/DrawOrderTimeline.h"
 #include "engine/spine/RotateTimeline.h"
+#include "engine/spine/SkeletonJson.h"
 
 namespace engine::spine {
 namespace {
@@ -187,6 +188,7 @@ bool JsonAnimationReader::readSlotTimelines(const Value& slots, const SkeletonDa
             } else if (kind == "color" || kind == "twoColor") {
                 // Two-colour keys: the light colour is played, the dark one is not.
                 const char* field = kind == "color" ? "color" : "light";
+                if (kind == "twoColor") ignored_.insert(SkeletonJson::kDarkColour);
                 CurveTable curves;
                 if (!readCurves(keys, curves, tw)) return false;
                 std::vector<Color4F> colors;

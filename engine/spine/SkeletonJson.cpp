@@ -38,6 +38,9 @@ std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 } // namespace
 
+const char* const SkeletonJson::kDarkColour = "dark colours of two-colour tint";
+const char* const SkeletonJson::kSkinBones = "skin bones and skin constraints";
+
 std::shared_ptr<SkeletonData> SkeletonJson::readSkeletonData(const std::string& json) {
     fields_ = JsonFields();
     error_.clear();
@@ -142,6 +145,8 @@ bool SkeletonJson::readBones(const Value& root, SkeletonData& data) {
             else if (!rotation) bone.transformMode = TransformMode::NoRotationOrReflection;
             else if (!scale) bone.transformMode = TransformMode::NoScale;
         }
+        // Bones that only a skin turns on are posed and drawn like every other bone.
+        if (fields_.boolean(map, "skin", false, where)) ignored_.insert(kSkinBones);
         if (fields_.failed()) return false;
         data.boneIndex_[bone.name] = bone.index;
         data.bones_.push_back(std::move(bone));
@@ -170,6 +175,7 @@ bool SkeletonJson::readSlots(const Value& root, SkeletonData& data) {
         slot.attachmentName = fields_.string(map, "attachment", "", where);
         std::string blend = fields_.string(map, "blend", "normal", where);
         if (!blendModeFromName(blend, slot.blendMode)) return fields_.fail(where + ": unknown blend " + quoted(blend));
+        if (fields_.member(map, "dark")) ignored_.insert(kDarkColour);
         if (fields_.failed()) return false;
         data.slotIndex_[slot.name] = slot.index;
         data.slots_.push_back(std::move(slot));
@@ -187,6 +193,10 @@ bool SkeletonJson::readSkins(const Value& root, SkeletonData& data) {
             if (name.empty()) return fields_.fail("a skin has no name");
             const Value* attachments = fields_.object(skin, "attachments", "skin " + quoted(name));
             if (fields_.failed()) return false;
+            for (const char* part : {"bones", "ik", "transform", "path"}) {
+                const Value* list = fields_.member(skin, part);
+                if (list && list->IsArray() && !list->Empty()) ignored_.insert(kSkinBones);
+            }
             rapidjson::Value empty(rapidjson::kObjectType);
             if (!readSkin(name, attachments ? *attachments : empty, data)) return false;
         }

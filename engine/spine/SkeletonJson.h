@@ -29,6 +29,10 @@ public:
     const std::string& getError() const { return error_; }
     // Parts of the file this runtime does not play (constraints, clipping, ...), by name.
     const std::set<std::string>& getIgnored() const { return ignored_; }
+    // Names in that list for the dark half of two-colour tint (slot "dark", two-colour keys)
+    // and for skin-only bones and the bone and constraint lists of skins.
+    static const char* const kDarkColour;
+    static const char* const kSkinBones;
 
 private:
     using Value = rapidjson::Value;

@@ -1,3 +1,5 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "SpineTestSupport.h"
@@ -26,6 +28,41 @@ TEST(CurveTable, EvaluatesLinearSteppedAndBezierSegments) {
     };
     for (const Case& c : cases)
         EXPECT_NEAR(curves.apply(c.segment, c.at), c.expected, 2e-4) << c.segment << " at " << c.at;
+}
+
+// y at time x of the Bezier through (0,0), (cx1,cy1), (cx2,cy2), (1,1), by bisection in
+// long double: the reference the table must match.
+float exactBezier(float x, float cx1, float cy1, float cx2, float cy2) {
+    auto at = [](long double u, long double c1, long double c2) {
+        const long double v = 1 - u;
+        return 3 * v * v * u * c1 + 3 * v * u * u * c2 + u * u * u;
+    };
+    long double lo = 0, hi = 1;
+    for (int i = 0; i < 200; ++i) {
+        const long double mid = (lo + hi) / 2;
+        (at(mid, cx1, cx2) < x ? lo : hi) = mid;
+    }
+    return static_cast<float>(at((lo + hi) / 2, cy1, cy2));
+}
+
+TEST(CurveTable, BezierMatchesAnExactSolveOverTheWholeCurve) {
+    struct Curve { float cx1, cy1, cx2, cy2; };
+    // Flat starts and ends (x = 0 or 1 at a control point) are where a few Newton steps from
+    // a straight-line guess fall short.
+    const Curve curves[] = {
+        {0, 1, 0.5f, 1},  {0, 0.8f, 1, 1}, {0, 0, 1, 1},   {1, 0, 0, 1},
+        {0.25f, 0, 0.75f, 1}, {0.9f, -0.5f, 1, 1.5f}, {0, 2, 0.2f, -1},
+    };
+    std::vector<float> times = {1e-7f, 1e-6f, 1e-5f, 1e-4f, 1e-3f, 0.003f, 0.01f, 0.02f, 0.5f, 0.97f, 0.999f, 0.99999f};
+    for (int i = 0; i <= 200; ++i) times.push_back(static_cast<float>(i) / 200);
+    for (const Curve& c : curves) {
+        CurveTable table;
+        table.resize(2);
+        table.setBezier(0, c.cx1, c.cy1, c.cx2, c.cy2);
+        for (float t : times)
+            EXPECT_NEAR(table.apply(0, t), exactBezier(t, c.cx1, c.cy1, c.cx2, c.cy2), 1e-5)
+                << "curve " << c.cx1 << " " << c.cy1 << " " << c.cx2 << " " << c.cy2 << " at " << t;
+    }
 }
 
 TEST(CurveTable, ControlPointsOutsideTheUnitSquareStayAFunction) {

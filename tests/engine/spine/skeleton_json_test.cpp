@@ -1,14 +1,17 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "SpineTestSupport.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/spine/Atlas.h"
 #include "engine/spine/BoundingBoxAttachment.h"
 #include "engine/spine/MeshAttachment.h"
 #include "engine/spine/RegionAttachment.h"
 #include "engine/spine/Skeleton.h"
 #include "engine/spine/SkeletonJson.h"
+#include "engine/testing/Harness.h"
 
 using namespace engine::spine;
 
@@ -194,6 +197,35 @@ TEST(SkeletonJson, MalformedInputGivesNoSkeletonAndSaysWhy) {
         SkeletonJson reader;
         EXPECT_FALSE(reader.readSkeletonData(c.json)) << c.json;
         EXPECT_NE(reader.getError().find(c.why), std::string::npos) << c.json.substr(0, 200) << " -> " << reader.getError();
+    }
+}
+
+TEST(SkeletonJson, DarkColoursAndSkinBonesAreNamedInTheOneNotPlayedLine) {
+    engine::testing::Harness h;
+    struct Case { const char* name; std::string json; std::vector<const char*> named; };
+    const std::string bones = R"("bones":[{"name":"root"},{"name":"cloak","parent":"root","skin":true}])";
+    const Case cases[] = {
+        {"dark slot and skin bone",
+         "{" + bones + R"(,"slots":[{"name":"s","bone":"root","dark":"ff0000"}]})",
+         {SkeletonJson::kDarkColour, SkeletonJson::kSkinBones}},
+        {"two-colour keys",
+         R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root"}],"animations":{"a":{"slots":{"s":)"
+         R"({"twoColor":[{"time":0,"light":"ffffffff","dark":"000000"}]}}}}})",
+         {SkeletonJson::kDarkColour}},
+        {"skin with its own bones and constraints",
+         R"({"bones":[{"name":"root"}],"skins":[{"name":"a","bones":["root"],"ik":["x"]}]})",
+         {SkeletonJson::kSkinBones}},
+        {"neither", R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root"}]})", {}},
+    };
+    for (const Case& c : cases) {
+        const std::string file = h.writablePath() + std::to_string(&c - cases) + ".json";
+        ASSERT_TRUE(engine::FileUtils::getInstance()->writeStringToFile(c.json, file));
+        h.clearLog();
+        SkeletonJson reader;
+        ASSERT_TRUE(reader.readSkeletonDataFile(file)) << c.name << ": " << reader.getError();
+        EXPECT_EQ(reader.getIgnored().size(), c.named.size()) << c.name;
+        EXPECT_EQ(h.logCount("not played"), c.named.empty() ? 0u : 1u) << c.name;
+        for (const char* part : c.named) EXPECT_TRUE(h.logContains(part)) << c.name << ": " << part;
     }
 }
 
