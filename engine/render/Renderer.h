@@ -21,7 +21,9 @@ struct QuadCommand {
     const Node* node = nullptr;     // who asked, for recorders and debugging
     Texture2D* texture = nullptr;   // null: a solid colour fill
     Rect textureRect;               // in texture pixels; wider than the texture tiles it
-    bool rotated = false;           // the rectangle is stored turned 90 degrees in the texture
+    // The picture lies turned a quarter clockwise in the texture: it covers textureRect.height x
+    // textureRect.width texels from textureRect.origin, while textureRect keeps the upright size.
+    bool rotated = false;
     bool flippedX = false;
     bool flippedY = false;
     // Corners in world space: bottom-left, bottom-right, top-left, top-right.

@@ -358,75 +358,89 @@ void SdlRenderer::drawOne(const QuadCommand& quad) {
     if (!tex) return;
     float p[4][2];
     for (int i = 0; i < 4; ++i) toPixels(quad.corners[i], p[i]);
-    const Rect& r = quad.textureRect;
     const SDL_BlendMode mode = blendModeFor(quad.blend);
     SDL_SetTextureBlendMode(tex, mode);
 
-    // Screen directions of the texture's columns (left to right) and rows (top to bottom).
-    const float ux = p[1][0] - p[0][0], uy = p[1][1] - p[0][1];
-    const float dx = p[0][0] - p[2][0], dy = p[0][1] - p[2][1];
-    const float lenU = std::hypot(ux, uy), lenD = std::hypot(dx, dy);
-    if (lenU < kPixelEpsilon || lenD < kPixelEpsilon) {
+    // Work in the texture's own order: which output corner shows each corner of the stored
+    // rectangle (top-left, top-right, bottom-left, bottom-right, texture y down). Corners are
+    // numbered 0 bottom-left, 1 bottom-right, 2 top-left, 3 top-right; a mirror flips bit 0
+    // (left/right) or bit 1 (bottom/top) of the picture corner a stored corner shows.
+    // A frame stored turned clockwise keeps the picture's bottom-left at its top-left, its
+    // top-left at its top-right and its bottom-right at its bottom-left.
+    static const int kUpright[4] = {2, 3, 0, 1};
+    static const int kTurned[4] = {0, 2, 1, 3};
+    const int mirror = (quad.flippedX ? 1 : 0) | (quad.flippedY ? 2 : 0);
+    int at[4];
+    for (int k = 0; k < 4; ++k) at[k] = (quad.rotated ? kTurned : kUpright)[k] ^ mirror;
+    const Rect& r = quad.textureRect;
+    const float spanU = quad.rotated ? r.size.height : r.size.width;
+    const float spanV = quad.rotated ? r.size.width : r.size.height;
+
+    // Output directions of the texture's columns (left to right) and rows (top to bottom).
+    const float* origin = p[at[0]];
+    const float ux = p[at[1]][0] - origin[0], uy = p[at[1]][1] - origin[1];
+    const float vx = p[at[2]][0] - origin[0], vy = p[at[2]][1] - origin[1];
+    const float lenU = std::hypot(ux, uy), lenV = std::hypot(vx, vy);
+    if (lenU < kPixelEpsilon || lenV < kPixelEpsilon) {
         ++stats_.skipped;  // zero scale: nothing to see
         return;
     }
-    const bool rectangle = std::fabs(ux * dx + uy * dy) <= kPixelEpsilon * (lenU + lenD);
+    const bool rectangle = std::fabs(ux * vx + uy * vy) <= kPixelEpsilon * (lenU + lenV);
 
-    if (rectangle && !quad.rotated && sameColours(quad.colors)) {
+    if (rectangle && sameColours(quad.colors)) {
         const Color4B& c = quad.colors[0];
         SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(tex, c.a);
-        const SDL_Rect src{int(std::lround(r.origin.x)), int(std::lround(r.origin.y)),
-                           int(std::lround(r.size.width)), int(std::lround(r.size.height))};
-        // Texture axes on screen, with the sprite's own flips folded in.
-        const float ex = (quad.flippedX ? -ux : ux) / lenU, ey = (quad.flippedX ? -uy : uy) / lenU;
-        const float fx = (quad.flippedY ? -dx : dx) / lenD, fy = (quad.flippedY ? -dy : dy) / lenD;
-        const float cx = (p[1][0] + p[2][0]) / 2, cy = (p[1][1] + p[2][1]) / 2;
-        const SDL_FRect dst{cx - lenU / 2, cy - lenD / 2, lenU, lenD};
+        const SDL_Rect src{int(std::lround(r.origin.x)), int(std::lround(r.origin.y)), int(std::lround(spanU)),
+                           int(std::lround(spanV))};
+        const float ex = ux / lenU, ey = uy / lenU, fx = vx / lenV, fy = vy / lenV;
+        const float cx = origin[0] + (ux + vx) / 2, cy = origin[1] + (uy + vy) / 2;
+        const SDL_FRect dst{cx - lenU / 2, cy - lenV / 2, lenU, lenV};
         const bool axisAligned = std::fabs(ey) < 1e-4f && std::fabs(fx) < 1e-4f;
         if (axisAligned && ex > 0 && fy > 0) {
             SDL_RenderCopyF(renderer_, tex, &src, &dst);
             ++stats_.copies;
             return;
         }
-        double angle = 0;
         int flip = SDL_FLIP_NONE;
         if (axisAligned) {
             if (ex < 0) flip |= SDL_FLIP_HORIZONTAL;
             if (fy < 0) flip |= SDL_FLIP_VERTICAL;
-        } else {
-            // Rows run along R(angle) * (0, 1); columns then run along R(angle) * (+-1, 0).
-            const double theta = std::atan2(-double(fx), double(fy));
-            angle = theta * 180.0 / M_PI;
-            if (ex * std::cos(theta) + ey * std::sin(theta) < 0) flip |= SDL_FLIP_HORIZONTAL;
+            SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+            ++stats_.rotatedCopies;
+            return;
         }
-        SDL_RenderCopyExF(renderer_, tex, &src, &dst, angle, nullptr, SDL_RendererFlip(flip));
+        if (std::fabs(ex) < 1e-4f && std::fabs(fy) < 1e-4f) {
+            // A quarter turn (a frame stored turned and drawn upright, or a node turned 90):
+            // turned about a corner, so a picture of odd by even size lands on whole pixels
+            // as a turn about its centre would not. Mirrored, the corner at the rectangle's
+            // origin shows the stored right-hand edge.
+            const double angle = fx > 0 ? -90.0 : 90.0;
+            if (ey * (fx > 0 ? -1.f : 1.f) < 0) flip |= SDL_FLIP_HORIZONTAL;
+            const float* corner = flip ? p[at[1]] : origin;
+            const SDL_FRect quarter{corner[0], corner[1], lenU, lenV};
+            const SDL_FPoint pivot{0, 0};
+            SDL_RenderCopyExF(renderer_, tex, &src, &quarter, angle, &pivot, SDL_RendererFlip(flip));
+            ++stats_.rotatedCopies;
+            return;
+        }
+        // Rows run along R(angle) * (0, 1); columns then run along R(angle) * (+-1, 0).
+        const double theta = std::atan2(-double(fx), double(fy));
+        if (ex * std::cos(theta) + ey * std::sin(theta) < 0) flip |= SDL_FLIP_HORIZONTAL;
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, theta * 180.0 / M_PI, nullptr, SDL_RendererFlip(flip));
         ++stats_.rotatedCopies;
         return;
     }
 
-    // General quad: two triangles with per-corner colours.
+    // General quad: two triangles with per-corner colours, in the stored rectangle's order.
     const float tw = float(quad.texture->getPixelsWide()), th = float(quad.texture->getPixelsHigh());
-    float uv[4][2];
-    const float x0 = r.origin.x, y0 = r.origin.y;
-    if (!quad.rotated) {
-        const float x1 = x0 + r.size.width, y1 = y0 + r.size.height;
-        const float base[4][2] = {{x0, y1}, {x1, y1}, {x0, y0}, {x1, y0}};
-        std::copy(&base[0][0], &base[0][0] + 8, &uv[0][0]);
-    } else {
-        // Stored turned clockwise: the upright left edge runs along the stored top edge.
-        const float x1 = x0 + r.size.height, y1 = y0 + r.size.width;
-        const float base[4][2] = {{x0, y0}, {x0, y1}, {x1, y0}, {x1, y1}};
-        std::copy(&base[0][0], &base[0][0] + 8, &uv[0][0]);
-    }
-    auto swapCorners = [&](int a, int b) { std::swap(uv[a][0], uv[b][0]); std::swap(uv[a][1], uv[b][1]); };
-    if (quad.flippedX) { swapCorners(0, 1); swapCorners(2, 3); }
-    if (quad.flippedY) { swapCorners(0, 2); swapCorners(1, 3); }
+    const float x0 = r.origin.x, y0 = r.origin.y, x1 = x0 + spanU, y1 = y0 + spanV;
+    const float uv[4][2] = {{x0, y0}, {x1, y0}, {x0, y1}, {x1, y1}};
     SDL_SetTextureColorMod(tex, 255, 255, 255);
     SDL_SetTextureAlphaMod(tex, 255);
     SDL_Vertex v[4];
-    for (int i = 0; i < 4; ++i)
-        v[i] = SDL_Vertex{{p[i][0], p[i][1]}, sdlColour(quad.colors[i]), {uv[i][0] / tw, uv[i][1] / th}};
+    for (int k = 0; k < 4; ++k)
+        v[k] = SDL_Vertex{{p[at[k]][0], p[at[k]][1]}, sdlColour(quad.colors[at[k]]), {uv[k][0] / tw, uv[k][1] / th}};
     static const int indices[6] = {0, 1, 2, 1, 3, 2};
     SDL_RenderGeometry(renderer_, tex, v, 4, indices, 6);
     ++stats_.geometry;

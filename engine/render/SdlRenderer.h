@@ -4,8 +4,12 @@
 //
 // Each quad takes the fastest path that draws it exactly:
 //   - a plain copy (SDL_RenderCopyF) when it is an upright, unflipped rectangle with one colour;
-//   - a rotated or flipped copy (SDL_RenderCopyExF) when it is a rectangle (any turn, any mirror);
-//   - geometry (SDL_RenderGeometry) for shear, per-corner colours and rotated frame rectangles.
+//   - a rotated or flipped copy (SDL_RenderCopyExF) when it is a rectangle (any turn, any mirror,
+//     frames stored turned in their texture included);
+//   - geometry (SDL_RenderGeometry) for shear and per-corner colours.
+// SDL's software renderer redraws a textured rectangle given as geometry as a plain copy from
+// its top-left to its bottom-right texture corner, which loses a stored turn: so a turned frame
+// must never reach it as geometry while it is a rectangle of one colour.
 // A texture rectangle larger than a repeating texture is cut into one quad per tile. Colours
 // and opacity modulate the texture; blend functions map to SDL's blend modes.
 // Game thread only.

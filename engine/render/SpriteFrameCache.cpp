@@ -44,9 +44,18 @@ bool readFrame(const ValueMap& f, int format, FrameData& out) {
     case 3:
         out.rotated = field(f, "textureRotated").asBool();
         if (field(f, "aliases").getType() == Value::Type::VECTOR) out.aliases = field(f, "aliases").asValueVector();
-        return GeometryStrings::parseRect(field(f, "textureRect").asString(), out.rect) &&
-               GeometryStrings::parsePoint(field(f, "spriteOffset").asString(), out.offset) &&
-               GeometryStrings::parseSize(field(f, "spriteSourceSize").asString(), out.originalSize);
+        if (!GeometryStrings::parseRect(field(f, "textureRect").asString(), out.rect) ||
+            !GeometryStrings::parsePoint(field(f, "spriteOffset").asString(), out.offset) ||
+            !GeometryStrings::parseSize(field(f, "spriteSourceSize").asString(), out.originalSize))
+            return false;
+        // Some exporters write a turned frame's textureRect in its packed (turned) order;
+        // spriteSize always gives the upright size, so it wins when present.
+        if (field(f, "spriteSize").getType() != Value::Type::NONE) {
+            Size upright;
+            if (!GeometryStrings::parseSize(field(f, "spriteSize").asString(), upright)) return false;
+            out.rect.size = upright;
+        }
+        return true;
     default:
         return false;
     }

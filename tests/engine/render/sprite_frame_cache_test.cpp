@@ -71,11 +71,21 @@ TEST_F(SpriteFrameCacheTest, ReadsEveryCommonFormat) {
          "<key>spriteSize</key><string>{9,9}</string><key>spriteSourceSize</key><string>{11,11}</string>"
          "<key>textureRect</key><string>{{40,20},{9,9}}</string><key>textureRotated</key><true/>",
          3, Rect(40, 20, 9, 9), true, Vec2(1, 1), Size(11, 11)},
+        {"format 3 rotated, textureRect in packed order: the size is spriteSize",
+         "<key>spriteOffset</key><string>{0,0}</string><key>spriteSize</key><string>{12,5}</string>"
+         "<key>spriteSourceSize</key><string>{12,5}</string>"
+         "<key>textureRect</key><string>{{40,20},{5,12}}</string><key>textureRotated</key><true/>",
+         3, Rect(40, 20, 12, 5), true, Vec2(0, 0), Size(12, 5)},
+        {"format 3 without spriteSize: the size is textureRect's",
+         "<key>spriteOffset</key><string>{0,0}</string><key>spriteSourceSize</key><string>{7,6}</string>"
+         "<key>textureRect</key><string>{{1,2},{7,6}}</string><key>textureRotated</key><false/>",
+         3, Rect(1, 2, 7, 6), false, Vec2(0, 0), Size(7, 6)},
     };
+    int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
         frames->removeSpriteFrames();
-        std::string name = "sheets/f" + std::to_string(c.format) + ".plist";
+        std::string name = "sheets/f" + std::to_string(n++) + ".plist";
         dir.write(name, plist("<key>pic.png</key><dict>" + c.frame + "</dict>",
                               "<key>format</key><integer>" + std::to_string(c.format) +
                                   "</integer><key>textureFileName</key><string>sheet.png</string>"));
@@ -149,10 +159,19 @@ TEST_F(SpriteFrameCacheTest, UnreadableFrameIsSkippedOthersKept) {
                     "<key>offset</key><string>{0,0}</string><key>sourceSize</key><string>{4,4}</string></dict>"
                     "<key>bad.png</key><dict><key>frame</key><string>{{0,0},{4}}</string></dict>",
                     "<key>format</key><integer>2</integer>"));
+    // In format 3 an unreadable spriteSize spoils the frame as well.
+    dir.write("sheets/three.plist",
+              plist("<key>bad3.png</key><dict><key>spriteOffset</key><string>{0,0}</string>"
+                    "<key>spriteSize</key><string>{4}</string><key>spriteSourceSize</key><string>{4,4}</string>"
+                    "<key>textureRect</key><string>{{0,0},{4,4}}</string></dict>",
+                    "<key>format</key><integer>3</integer><key>textureFileName</key><string>sheet.png</string>"));
     LogCapture log;
     ASSERT_TRUE(frames->addSpriteFramesWithFile("sheets/sheet.plist"));
     EXPECT_NE(frames->getSpriteFrameByName("good.png"), nullptr);
     EXPECT_EQ(log.count(), 1u);
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("sheets/three.plist"));
+    EXPECT_EQ(log.count(), 2u);
+    EXPECT_EQ(frames->getSpriteFrameCount(), 1u);
 }
 
 TEST_F(SpriteFrameCacheTest, FramesMadeByHand) {

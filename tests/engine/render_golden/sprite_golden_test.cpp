@@ -301,7 +301,7 @@ TEST_F(SpriteGolden, EachQuadTakesTheFastestExactPath) {
         {"turned: a rotated copy", 1, 33, false, false, &SdlRenderer::Stats::rotatedCopies},
         {"mirrored: a flipped copy", -1, 0, false, false, &SdlRenderer::Stats::rotatedCopies},
         {"flipped sprite: a flipped copy", 1, 0, true, false, &SdlRenderer::Stats::rotatedCopies},
-        {"frame stored turned: geometry", 1, 0, false, true, &SdlRenderer::Stats::geometry},
+        {"frame stored turned: a rotated copy", 1, 0, false, true, &SdlRenderer::Stats::rotatedCopies},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
