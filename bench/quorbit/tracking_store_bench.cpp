@@ -1,8 +1,9 @@
 // The tracking store. (1) 10,000 show events recorded (stored and sent at once; the loopback
 // server refuses them, so every row waits) and then uploaded in batches of ten (the server now
 // accepts): events_per_second of each phase and the size of "trackers.db" after each. (2) Rows
-// inserted the way the store writes an event (its own transaction each, then the new key read)
-// beside plain SQLite inserts of the same rows in one transaction: read insert_time_ratio.
+// inserted the way the store writes an event (its own commit each, then the new key read) beside
+// plain SQLite doing the same with the same settings, and beside plain SQLite in one
+// transaction: read store_to_plain_rate_ratio.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -30,7 +31,7 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 constexpr int kEvents = 10000;
-constexpr int kInserts = 1000;
+constexpr int kInserts = 10000;
 
 // The SDK set up as on a device: the VM hands it a writable directory; the promotion server runs
 // on 127.0.0.1 and accepts shows only when told to.
@@ -60,6 +61,12 @@ struct Sdk {
         return *sdk;
     }
     fs::path db() const { return dir / "trackers.db"; }
+    // The file and its write-ahead log.
+    double storeBytes() const {
+        std::error_code ignored;
+        const auto wal = fs::file_size(dir / "trackers.db-wal", ignored);
+        return static_cast<double>(fs::file_size(db())) + (ignored ? 0.0 : static_cast<double>(wal));
+    }
 };
 
 long long rowsWithStatus(const fs::path& db, int status) {
@@ -105,21 +112,23 @@ double secondsSince(Clock::time_point start) { return std::chrono::duration<doub
 void BM_TrackManager10000ShowsRecordedThenUploaded(benchmark::State& state) {
     Sdk& sdk = Sdk::get();
     quorbit::TrackManager* track = quorbit::TrackManager::getInstance();
-    double recordSeconds = 0, uploadSeconds = 0;
+    double recordSeconds = 0, uploadSeconds = 0, callSeconds = 0;
     double recordedBytes = 0, uploadedBytes = 0;
     for (auto _ : state) {
         track->resetForTesting();
-        fs::remove(sdk.db());
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::remove(sdk.db().string() + suffix);
         sdk.accept = false;
         const auto recordStart = Clock::now();
         for (int i = 0; i < kEvents; ++i)
             track->trackShow(showEvent(i));
+        callSeconds += secondsSince(recordStart); // what the reporting thread waited
         if (!pump([&] { return rowsWithStatus(sdk.db(), 1) == kEvents; })) {
             state.SkipWithError("the refused events did not all wait");
             break;
         }
         recordSeconds += secondsSince(recordStart);
-        recordedBytes = static_cast<double>(fs::file_size(sdk.db()));
+        recordedBytes = sdk.storeBytes();
 
         sdk.accept = true;
         const auto uploadStart = Clock::now();
@@ -129,61 +138,93 @@ void BM_TrackManager10000ShowsRecordedThenUploaded(benchmark::State& state) {
             break;
         }
         uploadSeconds += secondsSince(uploadStart);
-        uploadedBytes = static_cast<double>(fs::file_size(sdk.db()));
+        uploadedBytes = sdk.storeBytes();
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["record_events_per_second"] = kEvents * runs / recordSeconds;
+    state.counters["track_call_microseconds"] = 1e6 * callSeconds / (kEvents * runs);
     state.counters["upload_events_per_second"] = kEvents * runs / uploadSeconds;
     state.counters["store_bytes_after_recording"] = recordedBytes;
     state.counters["store_bytes_after_upload"] = uploadedBytes;
 }
 BENCHMARK(BM_TrackManager10000ShowsRecordedThenUploaded)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-void BM_StoreInsertsBesidePlainSqliteInOneTransaction(benchmark::State& state) {
+// Plain SQLite inserting the store's rows into the store's table: a prepared insert, the key
+// read after each row, the same write-ahead log and sync setting as the store. `perRowCommit`
+// makes every row its own transaction, as the store does; otherwise one transaction holds them
+// all. Answers the seconds the inserts took.
+double plainInserts(const fs::path& file, const std::string& value, int count, bool perRowCommit) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "CREATE TABLE IF NOT EXISTS data(key INTEGER PRIMARY KEY AUTOINCREMENT, type INTEGER, status "
+                 "INTEGER, value TEXT);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(db, "insert into data (type, value, status) values (?, ?, 0);", -1, &insert, nullptr);
+    const auto start = Clock::now();
+    if (!perRowCommit) sqlite3_exec(db, "begin transaction", nullptr, nullptr, nullptr);
+    sqlite3_int64 keys = 0;
+    for (int i = 0; i < count; ++i) {
+        sqlite3_bind_int(insert, 1, 0);
+        sqlite3_bind_text(insert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+        keys += sqlite3_last_insert_rowid(db);
+    }
+    if (!perRowCommit) sqlite3_exec(db, "commit transaction", nullptr, nullptr, nullptr);
+    const double seconds = secondsSince(start);
+    benchmark::DoNotOptimize(keys);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    return seconds;
+}
+
+// The store's inserts (each its own commit, then the key read) against plain SQLite doing the same
+// with the same settings: store_to_plain_rate_ratio should stay at 0.8 or more. Plain SQLite with
+// every row in one transaction is there for context: what a commit per event costs.
+void BM_StoreInsertsBesidePlainSqlite(benchmark::State& state) {
     const fs::path dir = Sdk::get().dir;
     const std::string value = showEvent(1).serialize();
-    double storeSeconds = 0, plainSeconds = 0;
+    double storeSeconds = 0, perRowSeconds = 0, oneTransactionSeconds = 0;
     for (auto _ : state) {
         const fs::path storeFile = dir / "store_inserts.db";
-        const fs::path plainFile = dir / "plain_inserts.db";
-        fs::remove(storeFile);
-        fs::remove(plainFile);
+        const fs::path perRowFile = dir / "plain_per_row.db";
+        const fs::path oneTransactionFile = dir / "plain_one_transaction.db";
+        for (const fs::path& file : {storeFile, perRowFile, oneTransactionFile}) {
+            fs::remove(file);
+            fs::remove(file.string() + "-wal");
+            fs::remove(file.string() + "-shm");
+        }
 
+        // Plain first and last, so neither side always meets a cold or a warm disk cache.
+        const double plainBefore = plainInserts(perRowFile, value, kInserts / 2, true);
         quorbit::TrackStore store;
-        store.open(storeFile.string());
-        auto start = Clock::now();
+        if (!store.open(storeFile.string())) {
+            state.SkipWithError("the store did not open");
+            break;
+        }
+        const auto start = Clock::now();
         for (int i = 0; i < kInserts; ++i) {
             int key = 0;
-            store.insert(value, 0, key);
+            if (!store.insert(value, 0, key)) {
+                state.SkipWithError("an insert failed");
+                break;
+            }
         }
         storeSeconds += secondsSince(start);
-
-        sqlite3* db = nullptr;
-        sqlite3_open(plainFile.c_str(), &db);
-        sqlite3_exec(db,
-                     "CREATE TABLE IF NOT EXISTS data(key INTEGER PRIMARY KEY AUTOINCREMENT, type INTEGER, status "
-                     "INTEGER, value TEXT);",
-                     nullptr, nullptr, nullptr);
-        sqlite3_stmt* insert = nullptr;
-        sqlite3_prepare_v2(db, "insert into data (type, value, status) values (?, ?, 0);", -1, &insert, nullptr);
-        start = Clock::now();
-        sqlite3_exec(db, "begin transaction", nullptr, nullptr, nullptr);
-        for (int i = 0; i < kInserts; ++i) {
-            sqlite3_bind_int(insert, 1, 0);
-            sqlite3_bind_text(insert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-            sqlite3_step(insert);
-            sqlite3_reset(insert);
-        }
-        sqlite3_exec(db, "commit transaction", nullptr, nullptr, nullptr);
-        plainSeconds += secondsSince(start);
-        sqlite3_finalize(insert);
-        sqlite3_close(db);
+        store.close();
+        perRowSeconds += plainBefore + plainInserts(perRowFile, value, kInserts - kInserts / 2, true);
+        oneTransactionSeconds += plainInserts(oneTransactionFile, value, kInserts, false);
     }
-    const double runs = static_cast<double>(state.iterations());
-    state.counters["store_inserts_per_second"] = kInserts * runs / storeSeconds;
-    state.counters["plain_inserts_per_second"] = kInserts * runs / plainSeconds;
-    state.counters["insert_time_ratio"] = storeSeconds / plainSeconds;
+    const double inserts = kInserts * static_cast<double>(state.iterations());
+    state.counters["store_inserts_per_second"] = inserts / storeSeconds;
+    state.counters["plain_per_row_commit_inserts_per_second"] = inserts / perRowSeconds;
+    state.counters["plain_one_transaction_inserts_per_second"] = inserts / oneTransactionSeconds;
+    state.counters["store_to_plain_rate_ratio"] = perRowSeconds / storeSeconds;
 }
-BENCHMARK(BM_StoreInsertsBesidePlainSqliteInOneTransaction)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_StoreInsertsBesidePlainSqlite)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include "quorbit/Base/Defines/Console.h"
 #include "quorbit/Base/Defines/Error.h"
 #include "quorbit/Managers/Constants.h"
 
@@ -49,6 +50,12 @@ TrackStore::~TrackStore() { close(); }
 
 bool TrackStore::open(const std::string& path) {
     if (_db) return true;
+    // "" would be SQLite's private temporary database and a relative name a file wherever the
+    // process happens to stand: events recorded there are lost. Neither is a store.
+    if (path.empty() || path[0] != '/') {
+        report("Create", "Error");
+        return false;
+    }
     sqlite3* db = nullptr;
     if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) {
         sqlite3_close(db); // a failed open still hands out a handle to close
@@ -56,6 +63,7 @@ bool TrackStore::open(const std::string& path) {
         return false;
     }
     _db = db;
+    useWriteAheadLog();
     if (!runOnce(_db, kCreate)) {
         report("Create", "Error");
         close();
@@ -71,6 +79,27 @@ bool TrackStore::open(const std::string& path) {
         return false;
     }
     return true;
+}
+
+void TrackStore::useWriteAheadLog() {
+    // Each event stays its own commit, but a commit is an append to "trackers.db-wal" without a
+    // sync: a killed process loses nothing that was committed, a power cut may take the commits
+    // since the log was last synced (at each checkpoint). Where the log cannot be used (a file
+    // system without shared memory, another connection in the way) the rollback journal stays,
+    // with its full sync, since synchronous=NORMAL there could cost the file on a power cut.
+    sqlite3_stmt* statement = nullptr;
+    bool wal = false;
+    if (sqlite3_prepare_v2(_db, "PRAGMA journal_mode=WAL;", -1, &statement, nullptr) == SQLITE_OK &&
+        sqlite3_step(statement) == SQLITE_ROW) {
+        const unsigned char* text = sqlite3_column_text(statement, 0);
+        wal = text && std::string(reinterpret_cast<const char*>(text)) == "wal";
+    }
+    sqlite3_finalize(statement);
+    if (!wal) {
+        Console::log("trackers.db keeps its rollback journal");
+        return;
+    }
+    sqlite3_exec(_db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
 }
 
 void TrackStore::close() {

@@ -6,6 +6,10 @@
 // Opening sets every row to 1, so rows whose answer never came in an earlier run are sent again.
 // A failed opening leaves the store closed and the next call tries again.
 //
+// The file is kept in write-ahead-log mode with synchronous=NORMAL, and every event is a commit
+// of its own: once insert returns, a killed process keeps the row; a power cut can still take
+// the commits since the last checkpoint, never the file's consistency.
+//
 // Not locked: TrackManager serialises every call.
 #pragma once
 
@@ -26,7 +30,8 @@ public:
     TrackStore(const TrackStore&) = delete;
     TrackStore& operator=(const TrackStore&) = delete;
 
-    // Opens the file ("" is a private temporary database) unless already open; true when open.
+    // Opens the file unless already open; true when open. Only an absolute path is a store: ""
+    // (SQLite's private temporary database) and relative names are failed openings.
     bool open(const std::string& path);
     bool isOpen() const { return _db != nullptr; }
     // Finalises the statements and closes the connection; the next open starts afresh.
@@ -42,6 +47,7 @@ public:
     bool select(int type, std::vector<int>& keys, std::vector<std::string>& values);
 
 private:
+    void useWriteAheadLog();
     bool prepareAll();
     void finalizeAll();
     bool runInTransaction(sqlite3_stmt* statement, const std::vector<int>& keys, int status, bool bindStatus);

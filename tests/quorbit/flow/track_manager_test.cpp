@@ -167,15 +167,25 @@ TEST_F(TrackManagerTest, AnEventThatCouldNotBeStoredAndWasRefusedIsKeptForLater)
 }
 
 TEST_F(TrackManagerTest, AStoreThatCannotOpenIsTriedAgainAndEventsStillGo) {
-    JavaCallLog::setStringResult("QBHelper", "getWritablePath", writable + "/later");
+    // First no writable path at all (SQLite would take "" for a temporary database that vanishes
+    // at exit), then a directory that does not exist yet, then the real one.
+    JavaCallLog::setStringResult("QBHelper", "getWritablePath", std::string());
     LogCapture log;
     track()->trackClick(click("com.a"));
     ASSERT_TRUE(loopUntil([this] { return server.count("app/click") == 1; }));
     EXPECT_EQ(errorReports(log), (std::vector<std::string>{"Quorbit Error(5):(Create)Error"}));
+
+    JavaCallLog::setStringResult("QBHelper", "getWritablePath", writable + "/later");
+    track()->trackClick(click("com.b"));
+    ASSERT_TRUE(loopUntil([this] { return server.count("app/click") == 2; }));
+    EXPECT_EQ(errorReports(log),
+              (std::vector<std::string>{"Quorbit Error(5):(Create)Error", "Quorbit Error(5):(Create)Error"}));
+
     std::filesystem::create_directories(writable + "/later");
     server.answer("app/click", "", {HttpReply::text(500, "")});
-    track()->trackClick(click("com.b"));
+    track()->trackClick(click("com.c"));
     ASSERT_TRUE(loopUntil([this] { return TrackerFile(writable + "/later/trackers.db").count(1, 1) == 1; }));
+    EXPECT_EQ(TrackerFile(writable + "/later/trackers.db").rows()[0].value, TrackerFile::clickValue("com.c"));
 }
 
 TEST_F(TrackManagerTest, OneRunAtATimeOneTimerForBothFlows) {

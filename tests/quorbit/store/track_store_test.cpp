@@ -127,6 +127,40 @@ TEST_F(TrackStoreTest, AFailedOpenIsReportedAndTriedAgain) {
     EXPECT_EQ(key, 1);
 }
 
+TEST_F(TrackStoreTest, OnlyAnAbsolutePathIsAStore) {
+    // "" is SQLite's private temporary database, gone at exit; a relative name lands wherever the
+    // process stands. Both are failed openings that keep no connection.
+    const fs::path here = fs::current_path();
+    fs::current_path(dir);
+    for (const char* path : {"", "trackers.db", "./trackers.db"}) {
+        LogCapture log;
+        TrackStore store;
+        EXPECT_FALSE(store.open(path)) << "'" << path << "'";
+        EXPECT_FALSE(store.isOpen());
+        int key = 0;
+        EXPECT_FALSE(store.insert("x", 0, key));
+        EXPECT_EQ(errorReports(log), (std::vector<std::string>{"Quorbit Error(5):(Create)Error",
+                                                               "Quorbit Error(5):(Insert)Error"}));
+    }
+    fs::current_path(here);
+    EXPECT_FALSE(fs::exists(dir / "trackers.db"));
+}
+
+TEST_F(TrackStoreTest, TheFileIsKeptInWriteAheadLogMode) {
+    TrackStore store;
+    ASSERT_TRUE(store.open(path));
+    insert(store, "a", 0);
+    EXPECT_TRUE(fs::exists(path + "-wal"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* s = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA journal_mode;", -1, &s, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(s), SQLITE_ROW);
+    EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(s, 0)), "wal") << "the mode stays in the file";
+    sqlite3_finalize(s);
+    sqlite3_close(db);
+}
+
 TEST_F(TrackStoreTest, AFailedInsertHandsOutNoKey) {
     TrackStore store;
     ASSERT_TRUE(store.open(path));
@@ -144,20 +178,20 @@ TEST_F(TrackStoreTest, AFailedInsertHandsOutNoKey) {
     EXPECT_EQ(insert(store, "after", 0), earlier + 1);
 }
 
-TEST_F(TrackStoreTest, ACommitThatCannotWriteIsAFailureAndChangesNothing) {
+TEST_F(TrackStoreTest, AChangeThatCannotWriteIsAFailureAndChangesNothing) {
     TrackStore store;
     ASSERT_TRUE(store.open(path));
     const int key = insert(store, "a", 0);
-    // A reader holding its shared lock keeps the commit from writing (SQLITE_BUSY after every
-    // statement stepped to SQLITE_DONE).
-    Peer reader(path);
-    ASSERT_TRUE(reader.exec("begin; select count(*) from data;"));
+    // Another connection holding the write lock keeps the batch from writing (SQLITE_BUSY inside
+    // the transaction): it is rolled back.
+    Peer writer(path);
+    ASSERT_TRUE(writer.exec("begin immediate;"));
     LogCapture log;
     EXPECT_FALSE(store.setStatus({key}, TrackStore::Failed));
     EXPECT_FALSE(store.remove({key}));
     EXPECT_EQ(errorReports(log), (std::vector<std::string>{"Quorbit Error(5):(Update)Error",
                                                            "Quorbit Error(5):(Delete)Error"}));
-    ASSERT_TRUE(reader.exec("commit;"));
+    ASSERT_TRUE(writer.exec("commit;"));
     EXPECT_EQ(Peer(path).rows(), (std::vector<std::string>{"1:0:0"}));
     EXPECT_TRUE(store.setStatus({key}, TrackStore::Failed));
     EXPECT_EQ(Peer(path).rows(), (std::vector<std::string>{"1:0:1"}));
