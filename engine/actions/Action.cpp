@@ -7,6 +7,7 @@ namespace engine {
 void Action::startWithTarget(Node* target) {
     target_ = target;
     originalTarget_ = target;
+    takenOut_ = false;
 }
 
 void Action::stop() { target_ = nullptr; }

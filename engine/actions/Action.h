@@ -24,6 +24,12 @@ public:
     // Applies the state at `progress` (0 at the start, exactly 1 at the end).
     virtual void update(float progress);
     virtual bool isDone() const;
+    // The manager calls this when it takes the action out (stopped, or its node cleaned up),
+    // also from inside the action's own step: from then on a composite steps no more of its
+    // children, so the steps after one that stopped its node never run. Composites pass it on
+    // to their children; startWithTarget clears it.
+    virtual void takeOut() { takenOut_ = true; }
+    bool isTakenOut() const { return takenOut_; }
 
     // A fresh copy that has not run yet; null (with a log line) where a type has no copy.
     virtual Action* clone() const;
@@ -45,6 +51,7 @@ protected:
     Node* target_ = nullptr;
     Node* originalTarget_ = nullptr;
     int tag_ = INVALID_TAG;
+    bool takenOut_ = false;
 };
 
 } // namespace engine

@@ -41,6 +41,7 @@ Action* ActionManager::detach(Element* element, size_t index) {
     Action* action = element->slots[index].action;
     element->slots[index].action = nullptr;
     --element->live;
+    action->takeOut();
     dirty_ = true;
     return action;
 }

@@ -41,6 +41,7 @@ void Repeat::update(float progress) {
         inner_->update(1.0f);
         inner_->stop();
         ++completed_;
+        if (takenOut_) return;  // the run stopped this repeat: no further run starts
         if (completed_ < times_) inner_->startWithTarget(target_);
     }
     if (completed_ < times_) inner_->update(progressIn(time, completed_ * length, length));
@@ -49,6 +50,11 @@ void Repeat::update(float progress) {
 void Repeat::stop() {
     if (completed_ < times_) inner_->stop();
     ActionInterval::stop();
+}
+
+void Repeat::takeOut() {
+    ActionInterval::takeOut();
+    inner_->takeOut();
 }
 
 Repeat* Repeat::clone() const {
@@ -84,7 +90,7 @@ void RepeatForever::startWithTarget(Node* target) {
 
 void RepeatForever::step(float dt) {
     inner_->step(dt);
-    if (!inner_->isDone()) return;
+    if (takenOut_ || !inner_->isDone()) return;
     // The run is over: start the next one in this frame, carrying over the part of dt that
     // went past the end. An inner action of no length runs once per frame, never in a loop.
     double length = inner_->getDuration();
@@ -94,6 +100,7 @@ void RepeatForever::step(float dt) {
     inner_->startWithTarget(target_);
     if (length <= ActionInterval::TIME_EPSILON) return;  // its next run is next frame's step
     inner_->step(0);
+    if (takenOut_) return;
     if (over > ActionInterval::TIME_EPSILON && over + ActionInterval::TIME_EPSILON < length) {
         inner_->step(static_cast<float>(over));
     }
@@ -102,6 +109,11 @@ void RepeatForever::step(float dt) {
 void RepeatForever::stop() {
     inner_->stop();
     Action::stop();
+}
+
+void RepeatForever::takeOut() {
+    Action::takeOut();
+    inner_->takeOut();
 }
 
 RepeatForever* RepeatForever::clone() const {

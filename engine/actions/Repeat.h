@@ -16,6 +16,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
     void stop() override;
+    void takeOut() override;
     Repeat* clone() const override;
     Repeat* reverse() const override;
 
@@ -37,6 +38,7 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     void stop() override;
+    void takeOut() override;
     bool isDone() const override { return false; }
     RepeatForever* clone() const override;
     RepeatForever* reverse() const override;

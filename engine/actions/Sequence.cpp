@@ -57,6 +57,7 @@ void Sequence::update(float progress) {
             step->stop();
             ++current_;
             currentStarted_ = false;
+            if (takenOut_) return;  // the step stopped this sequence: nothing after it runs
             continue;
         }
         step->update(progressIn(time, start, step->getDuration()));
@@ -67,6 +68,11 @@ void Sequence::update(float progress) {
 void Sequence::stop() {
     if (current_ < actions_.size() && currentStarted_) actions_[current_]->stop();
     ActionInterval::stop();
+}
+
+void Sequence::takeOut() {
+    ActionInterval::takeOut();
+    for (FiniteTimeAction* step : actions_) step->takeOut();
 }
 
 Sequence* Sequence::clone() const {

@@ -32,6 +32,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
     void stop() override;
+    void takeOut() override;
     Sequence* clone() const override;
     Sequence* reverse() const override;
 

@@ -56,6 +56,7 @@ void Spawn::update(float progress) {
         } else {
             step->update(progressIn(time, 0, step->getDuration()));
         }
+        if (takenOut_) return;  // a step stopped this spawn: the others are not stepped
     }
 }
 
@@ -64,6 +65,11 @@ void Spawn::stop() {
         if (!finished_[i]) actions_[i]->stop();
     }
     ActionInterval::stop();
+}
+
+void Spawn::takeOut() {
+    ActionInterval::takeOut();
+    for (FiniteTimeAction* step : actions_) step->takeOut();
 }
 
 Spawn* Spawn::clone() const {

@@ -30,6 +30,7 @@ public:
     void startWithTarget(Node* target) override;
     void update(float progress) override;
     void stop() override;
+    void takeOut() override;
     Spawn* clone() const override;
     Spawn* reverse() const override;
 

@@ -1,6 +1,7 @@
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
@@ -15,6 +16,23 @@ namespace engine {
 namespace {
 // Arrival numbers keep equal-z children in the order they came (and were reordered) in.
 uint64_t g_nextArrival = 1;
+
+// For log lines: the name when there is one, else the tag, else the address.
+std::string describe(const Node* node) {
+    if (!node->getName().empty()) return "\"" + node->getName() + "\"";
+    if (node->getTag() != Node::INVALID_TAG) return format("the node tagged %d", node->getTag());
+    return format("an unnamed node (%p)", static_cast<const void*>(node));
+}
+
+// The inverse of a transform, or, when it is singular (a zero scale on the way), one that sends
+// every point to the lowest float in both coordinates: finite, but left of and below any
+// rectangle the game builds, so nothing is hit through a node that has no area on screen, and
+// the difference of two such points is 0 (a drag through it moves nothing).
+AffineTransform inverseOrNowhere(const AffineTransform& t) {
+    if (t.isInvertible()) return t.inverse();
+    const float lowest = std::numeric_limits<float>::lowest();
+    return {0, 0, 0, 0, lowest, lowest};
+}
 } // namespace
 
 Node::Node() = default;
@@ -67,6 +85,15 @@ void Node::addChild(Node* child, int localZOrder, int tag) {
         log("Node: a node cannot be its own child");
         return;
     }
+    for (const Node* p = parent_; p; p = p->parent_) {
+        if (p == child) {
+            // Taking an ancestor as a child would close a loop that every parent walk
+            // (transforms, visibility, hit tests) would follow for ever.
+            log("Node: refused to add %s under %s: it is an ancestor of it", describe(child).c_str(),
+                describe(this).c_str());
+            return;
+        }
+    }
     child->tag_ = tag;
     insertChild(child, localZOrder);
     child->parent_ = this;
@@ -114,7 +141,9 @@ void Node::removeChild(Node* child, bool cleanup) {
 
 void Node::detachChild(Node* child, size_t index, bool cleanup) {
     RefGuard hold(child);
-    if (running_) {
+    // Only what is running exits: a child a sibling's onEnter removed before its own turn never
+    // entered.
+    if (running_ && child->running_) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
@@ -238,7 +267,7 @@ const AffineTransform& Node::getNodeToParentTransform() const {
     return transform_;
 }
 
-AffineTransform Node::getParentToNodeTransform() const { return getNodeToParentTransform().inverse(); }
+AffineTransform Node::getParentToNodeTransform() const { return inverseOrNowhere(getNodeToParentTransform()); }
 
 AffineTransform Node::getNodeToWorldTransform() const {
     AffineTransform t = getNodeToParentTransform();
@@ -246,7 +275,7 @@ AffineTransform Node::getNodeToWorldTransform() const {
     return t;
 }
 
-AffineTransform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+AffineTransform Node::getWorldToNodeTransform() const { return inverseOrNowhere(getNodeToWorldTransform()); }
 
 Vec2 Node::convertToNodeSpace(const Vec2& worldPoint) const { return getWorldToNodeTransform().apply(worldPoint); }
 

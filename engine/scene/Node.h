@@ -136,6 +136,9 @@ public:
 
     // --- transforms -----------------------------------------------------------------------
     const AffineTransform& getNodeToParentTransform() const;
+    // The inverses. Through a singular transform (zero scale on the node or an ancestor) they
+    // send every point to (lowest float, lowest float), far outside any rectangle, so the
+    // conversions below never put a point inside a node that has no area on screen.
     AffineTransform getParentToNodeTransform() const;
     // Through every ancestor, whether or not the node runs.
     AffineTransform getNodeToWorldTransform() const;

@@ -123,12 +123,14 @@ void Harness::pushScene(Scene* scene) { director()->pushScene(scene); }
 void Harness::popScene() { director()->popScene(); }
 Scene* Harness::runningScene() const { return director()->getRunningScene(); }
 size_t Harness::stackDepth() const { return director()->getStackDepth(); }
-unsigned Harness::frames() const { return director()->getTotalFrames(); }
+unsigned Harness::frames() const { return director()->getTotalFrames() + (inFrame_ ? 1 : 0); }
 
 void Harness::step(int frames) {
     for (int i = 0; i < frames; ++i) {
         if (options_.clockFollowsFrames) Clock::instance().advance(kFrame);
+        inFrame_ = true;
         director()->mainLoop(kFrame);
+        inFrame_ = false;
         ++framesRun_;
     }
 }

@@ -79,6 +79,8 @@ public:
     void stepSeconds(float seconds);
     // Steps until `done` holds or `maxFrames` ran; returns whether it held.
     bool stepUntil(const std::function<bool()>& done, int maxFrames = 600);
+    // Frames of the director counted so far, the one in progress included: inside a callback
+    // of the Nth frame (and after it, until the next one starts) this reads N.
     unsigned frames() const;
     // Game time: frames run times 1/60 s.
     double gameTime() const { return framesRun_ * static_cast<double>(kFrame); }
@@ -144,6 +146,7 @@ private:
     LogCapture log_;
     std::vector<std::string> notifications_;
     uint64_t framesRun_ = 0;
+    bool inFrame_ = false;  // inside the director's frame that step() runs
 };
 
 } // namespace engine::testing

@@ -8,6 +8,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
 
 using namespace engine;
 using actions_test::Probe;
@@ -149,9 +150,58 @@ TEST_F(ActionManagerTest, RemoveSelfInsideASequence) {
                                      CallFunc::create([&after] { after = true; }), nullptr));
     AutoreleasePool::current().clear();
     frames(4);
-    EXPECT_TRUE(after);
+    EXPECT_FALSE(after);  // the removal cleaned the node up, which stopped the sequence
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(root_->getChildrenCount(), 0u);
+}
+
+// Once a step has stopped its node's actions (directly, or by cleaning the node up) the
+// composite that holds it steps nothing more, in that frame or later, however it is nested.
+TEST_F(ActionManagerTest, AStepThatStopsItsNodeEndsEveryCompositeAroundIt) {
+    using Make = std::function<Action*(std::function<void()> stopper, std::function<void()> later)>;
+    auto call = [](std::function<void()> f) { return CallFunc::create(std::move(f)); };
+    const struct {
+        const char* name;
+        bool cleanup;  // else stopAllActions
+        Make make;
+    } cases[] = {
+        {"sequence, cleanup", true, [&](auto s, auto l) { return Sequence::create(call(s), call(l), nullptr); }},
+        {"sequence, stop", false, [&](auto s, auto l) { return Sequence::create(call(s), call(l), nullptr); }},
+        {"spawn, cleanup", true, [&](auto s, auto l) { return Spawn::create(call(s), call(l), nullptr); }},
+        {"spawn, stop", false, [&](auto s, auto l) { return Spawn::create(call(s), call(l), nullptr); }},
+        {"sequence in a sequence", true,
+         [&](auto s, auto l) {
+             return Sequence::create(Sequence::create(call(s), call(l), nullptr), call(l), nullptr);
+         }},
+        {"spawn in a sequence after a wait", false,
+         [&](auto s, auto l) {
+             return Sequence::create(DelayTime::create(0.05f), Spawn::create(call(s), call(l), nullptr),
+                                     call(l), nullptr);
+         }},
+        {"repeat", false, [&](auto s, auto l) { return Repeat::create(Sequence::create(call(s), call(l), nullptr), 3); }},
+        {"repeat of an instant step", true, [&](auto s, auto) { return Repeat::create(call(s), 3); }},
+        {"repeat forever", false,
+         [&](auto s, auto l) {
+             return RepeatForever::create(Sequence::create(DelayTime::create(0.05f), call(s), call(l), nullptr));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* node = addNode();
+        int stops = 0, later = 0;
+        const bool cleanup = c.cleanup;
+        node->runAction(c.make(
+            [node, cleanup, &stops] {
+                ++stops;
+                if (cleanup) node->removeFromParentAndCleanup(true);
+                else node->stopAllActions();
+            },
+            [&later] { ++later; }));
+        frames(8);
+        EXPECT_EQ(stops, 1);
+        EXPECT_EQ(later, 0);
+        EXPECT_EQ(manager_->getNumberOfRunningActions(), 0u);
+    }
 }
 
 TEST_F(ActionManagerTest, ActionRunDuringAPass) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Check.h"
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefVector.h"
 
@@ -72,6 +77,53 @@ TEST(RefVector, RetainsItsElementsAndReleasesOnErase) {
     EXPECT_EQ(Tracked::alive, 1);
     list.clear();
     EXPECT_EQ(Tracked::alive, 0);
+}
+
+// A destructor that takes and gives back a reference to itself, as a dispatcher's guard does
+// when an object is freed from inside its own callback.
+struct SelfGuarding : engine::Ref {
+    static inline int destroyed = 0;
+    ~SelfGuarding() override {
+        ++destroyed;
+        retain();
+        release();
+    }
+};
+
+// Collects the failed checks of one test and puts the previous handler back.
+class CheckRecorder {
+public:
+    CheckRecorder() {
+        previous_ = engine::setCheckHandler([this](const engine::CheckFailure& f) { what.push_back(f.what); });
+    }
+    ~CheckRecorder() { engine::setCheckHandler(std::move(previous_)); }
+    std::vector<std::string> what;
+
+private:
+    engine::CheckHandler previous_;
+};
+
+// The checks stay on in optimised builds too: the object is destroyed once, and both the
+// retain and the release on the dying object are refused with a report.
+TEST(EngineCheck, RetainAndReleaseOnADyingObjectAreRefusedAndReported) {
+    CheckRecorder checks;
+    std::vector<std::string> lines;
+    auto previousSink = engine::setLogSink([&](const engine::LogLine& l) { lines.push_back(l.text); });
+    const uint64_t before = engine::checkFailureCount();
+    (new SelfGuarding())->release();
+    engine::setLogSink(std::move(previousSink));
+    EXPECT_EQ(SelfGuarding::destroyed, 1);
+    EXPECT_EQ(checks.what, (std::vector<std::string>{"retain on a dead object", "release on a dead object"}));
+    EXPECT_EQ(engine::checkFailureCount(), before + 2);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NE(lines[0].find("engine check failed: retain on a dead object"), std::string::npos) << lines[0];
+}
+
+TEST(EngineCheck, APassingCheckIsTrueAndReportsNothing) {
+    CheckRecorder checks;
+    EXPECT_TRUE(ENGINE_CHECK(1 + 1 == 2, "arithmetic"));
+    EXPECT_FALSE(ENGINE_CHECK(1 + 1 == 3, "arithmetic"));
+    EXPECT_EQ(checks.what, std::vector<std::string>{"arithmetic"});
 }
 
 } // namespace

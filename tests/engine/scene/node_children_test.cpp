@@ -162,4 +162,29 @@ TEST(NodeChildren, AddingANodeThatHasAParentIsRefused) {
     EXPECT_TRUE(h.logContains("already has a parent"));
 }
 
+// A node cannot take one of its ancestors as a child: the loop it would close makes every
+// parent walk endless. The log line names both nodes.
+TEST(NodeChildren, AddingAnAncestorAsAChildIsRefusedWithBothNames) {
+    engine::testing::Harness h;
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    a->setName("a");
+    b->setName("b");
+    c->setName("c");
+    a->addChild(b);
+    b->addChild(c);
+    b->addChild(a);  // the parent
+    c->addChild(a);  // the grandparent
+    EXPECT_EQ(a->getParent(), nullptr);
+    EXPECT_EQ(b->getChildrenCount(), 1u);
+    EXPECT_EQ(c->getChildrenCount(), 0u);
+    EXPECT_TRUE(h.logContains("refused to add \"a\" under \"b\""));
+    EXPECT_TRUE(h.logContains("refused to add \"a\" under \"c\""));
+    a->setPosition(10, 20);
+    const Vec2 world = c->convertToWorldSpace(Vec2(1, 1));  // ends, through a and b
+    EXPECT_FLOAT_EQ(world.x, 11);
+    EXPECT_FLOAT_EQ(world.y, 21);
+}
+
 } // namespace

@@ -112,6 +112,31 @@ TEST_F(Lifecycle, AddingToARunningParentEntersAtOnceAndEnterRecurses) {
     EXPECT_EQ(g_events, (std::vector<std::string>{"exit parent", "exit child"}));
 }
 
+// Only what entered exits: a child that an earlier sibling's onEnter removes before its own
+// turn never entered, so it gets no onExit (and its cleanup still runs).
+TEST_F(Lifecycle, AChildRemovedByASiblingsEnterBeforeItsTurnDoesNotExit) {
+    class EnterRemover : public Node {
+    public:
+        Node* victim = nullptr;
+        void onEnter() override {
+            Node::onEnter();
+            g_events.push_back("enter remover");
+            if (victim) victim->removeFromParent();
+        }
+    };
+    Probe* parent = Probe::make("parent");
+    auto* remover = new EnterRemover();
+    remover->init();
+    remover->autorelease();
+    Probe* late = Probe::make("late");
+    parent->addChild(remover, 0);
+    parent->addChild(late, 1);
+    remover->victim = late;
+    scene->addChild(parent);
+    EXPECT_EQ(g_events, (std::vector<std::string>{"enter parent", "enter remover", "cleanup late"}));
+    EXPECT_EQ(parent->getChildrenCount(), 1u);
+}
+
 TEST_F(Lifecycle, TimersAndUpdatesOfANodeThatIsNotRunningWaitForItToEnter) {
     Probe* p = Probe::make("p");
     p->retain();

@@ -160,4 +160,39 @@ TEST(NodeTransform, ZeroScaleGivesAFiniteSingularTransform) {
     expectRectNear(n->getBoundingBox(), Rect(0, 0, 0, 0));
 }
 
+// Through a zero scale, on the node or any ancestor, no conversion lands inside the node's
+// content or anyone's box, wherever the point is, so a hit test built on them never hits it.
+TEST(NodeTransform, NoConversionThroughAZeroScaleLandsInsideAnything) {
+    engine::testing::Harness h;
+    const struct {
+        const char* name;
+        Vec2 nodeScale, parentScale;
+    } cases[] = {
+        {"node at zero scale", {0, 0}, {1, 1}},
+        {"node at zero x scale", {0, 1}, {1, 1}},
+        {"parent at zero scale", {1, 1}, {0, 0}},
+        {"parent at zero y scale", {1, 1}, {2, 0}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node* parent = Node::create();
+        parent->setPosition(100, 100);
+        parent->setScale(c.parentScale.x, c.parentScale.y);
+        Node* n = Node::create();
+        n->setContentSize(Size(50, 50));
+        n->setAnchorPoint(Vec2(0.5f, 0.5f));
+        n->setScale(c.nodeScale.x, c.nodeScale.y);
+        parent->addChild(n);
+        const Rect content(0, 0, 50, 50);
+        for (Vec2 world : {Vec2(0, 0), Vec2(100, 100), Vec2(-25, -25), Vec2(125, 125)}) {
+            const Vec2 local = n->convertToNodeSpace(world);
+            EXPECT_TRUE(std::isfinite(local.x) && std::isfinite(local.y));
+            EXPECT_FALSE(content.containsPoint(local)) << world.x << "," << world.y;
+            EXPECT_FALSE(Rect(-1e6f, -1e6f, 2e6f, 2e6f).containsPoint(local));
+            EXPECT_FALSE(Rect(-25, -25, 50, 50).containsPoint(n->convertToNodeSpaceAR(world)));
+            EXPECT_FALSE(content.containsPoint(n->getWorldToNodeTransform().apply(world)));
+        }
+    }
+}
+
 } // namespace

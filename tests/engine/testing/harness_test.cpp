@@ -104,6 +104,21 @@ TEST(Harness, FindsNodesAndDrivesFramesUntilAConditionHolds) {
     EXPECT_FALSE(h.stepUntil([] { return false; }, 5));
 }
 
+// frames() counts the frame in progress: what a callback of frame N reads is N, as after it.
+TEST(Harness, FramesCountsTheFrameInProgress) {
+    engine::testing::Harness h;
+    Scene* s = Scene::create();
+    h.runWithScene(s);
+    h.step();  // frame 1: the scene enters
+    ASSERT_EQ(h.frames(), 1u);
+    std::vector<unsigned> seen;
+    s->schedule([&](float) { seen.push_back(h.frames()); }, 0, "count");
+    s->scheduleUpdate();
+    h.step(3);  // the timer counts from frame 2
+    EXPECT_EQ(seen, (std::vector<unsigned>{2, 3, 4}));
+    EXPECT_EQ(h.frames(), 4u);
+}
+
 TEST(Harness, WorkFromAnotherThreadRunsOnTheNextFrame) {
     engine::testing::Harness h;
     h.runWithScene(Scene::create());
