@@ -5,7 +5,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Check.h"
-#include "engine/base/Log.h"
+#include "engine/testing/LogCapture.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefVector.h"
 
@@ -107,11 +107,10 @@ private:
 // retain and the release on the dying object are refused with a report.
 TEST(EngineCheck, RetainAndReleaseOnADyingObjectAreRefusedAndReported) {
     CheckRecorder checks;
-    std::vector<std::string> lines;
-    auto previousSink = engine::setLogSink([&](const engine::LogLine& l) { lines.push_back(l.text); });
+    engine::testing::LogCapture log;
     const uint64_t before = engine::checkFailureCount();
     (new SelfGuarding())->release();
-    engine::setLogSink(std::move(previousSink));
+    const std::vector<std::string> lines = log.texts();
     EXPECT_EQ(SelfGuarding::destroyed, 1);
     EXPECT_EQ(checks.what, (std::vector<std::string>{"retain on a dead object", "release on a dead object"}));
     EXPECT_EQ(engine::checkFailureCount(), before + 2);
