@@ -53,7 +53,6 @@ protected:
     UserDefault* store = UserDefault::getInstance();
 };
 
-
 TEST_F(UserDefaultTest, AbsentKeysGiveDefaults) {
     EXPECT_FALSE(store->hasKey("LEVEL_1_PASSED_1"));
     EXPECT_FALSE(store->getBoolForKey("LEVEL_1_PASSED_1"));
