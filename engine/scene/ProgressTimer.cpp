@@ -76,31 +76,39 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& nodeToWorld,
         f.origin.y = barChangeRate_.y > 0 ? 1 - f.origin.y - f.size.height : f.origin.y;
     }
     if (f.size.width <= 0 || f.size.height <= 0) return;
-    const Rect& px = sprite_->getTextureRectInPixels();
-    const bool turned = sprite_->isTextureRectRotated();
-    if (turned) f = Rect(0, 0, 1, 1);
-    // The picture's fractions in texture order (x left to right, y top to bottom), mirrored
-    // where the sprite is flipped.
-    float tx0 = f.origin.x, tx1 = f.origin.x + f.size.width;
-    float ty0 = 1 - (f.origin.y + f.size.height), ty1 = 1 - f.origin.y;
+    // The uncovered box, cut to where the sprite's picture lies in it (a trimmed frame covers
+    // only part of its untrimmed box).
+    const Size& size = getContentSize();
+    const Rect pic = sprite_->getPictureRect();
+    const float x0 = std::max(f.origin.x * size.width, pic.getMinX());
+    const float x1 = std::min((f.origin.x + f.size.width) * size.width, pic.getMaxX());
+    const float y0 = std::max(f.origin.y * size.height, pic.getMinY());
+    const float y1 = std::min((f.origin.y + f.size.height) * size.height, pic.getMaxY());
+    if (x1 <= x0 || y1 <= y0 || pic.size.width <= 0 || pic.size.height <= 0) return;
+    // That box as fractions of the picture in texture order (x left to right, y top to
+    // bottom), mirrored where the sprite is flipped.
+    float tx0 = (x0 - pic.origin.x) / pic.size.width, tx1 = (x1 - pic.origin.x) / pic.size.width;
+    float ty0 = (pic.getMaxY() - y1) / pic.size.height, ty1 = (pic.getMaxY() - y0) / pic.size.height;
     if (sprite_->isFlippedX()) { const float a = 1 - tx1, b = 1 - tx0; tx0 = a; tx1 = b; }
     if (sprite_->isFlippedY()) { const float a = 1 - ty1, b = 1 - ty0; ty0 = a; ty1 = b; }
+    const Rect& px = sprite_->getTextureRectInPixels();
+    const bool turned = sprite_->isTextureRectRotated();
+    const float pw = px.size.width, ph = px.size.height;
     QuadCommand quad;
     quad.node = this;
     quad.texture = sprite_->getTexture();
     quad.rotated = turned;
     quad.flippedX = sprite_->isFlippedX();
     quad.flippedY = sprite_->isFlippedY();
-    quad.textureRect = turned ? px
-                              : Rect(px.origin.x + tx0 * px.size.width, px.origin.y + ty0 * px.size.height,
-                                     (tx1 - tx0) * px.size.width, (ty1 - ty0) * px.size.height);
-    const Size& size = getContentSize();
-    const Vec2 lo(f.origin.x * size.width, f.origin.y * size.height);
-    const Vec2 hi((f.origin.x + f.size.width) * size.width, (f.origin.y + f.size.height) * size.height);
-    quad.corners[0] = nodeToWorld.apply(lo);
-    quad.corners[1] = nodeToWorld.apply(Vec2(hi.x, lo.y));
-    quad.corners[2] = nodeToWorld.apply(Vec2(lo.x, hi.y));
-    quad.corners[3] = nodeToWorld.apply(hi);
+    // Stored turned clockwise, the picture's rows run down the texture's columns from the
+    // right: a picture point (tx, ty) lies at (1 - ty, tx) of the stored rectangle.
+    const Vec2 from = turned ? Vec2(px.origin.x + (1 - ty1) * ph, px.origin.y + tx0 * pw)
+                             : Vec2(px.origin.x + tx0 * pw, px.origin.y + ty0 * ph);
+    quad.textureRect = Rect(from.x, from.y, (tx1 - tx0) * pw, (ty1 - ty0) * ph);
+    quad.corners[0] = nodeToWorld.apply(Vec2(x0, y0));
+    quad.corners[1] = nodeToWorld.apply(Vec2(x1, y0));
+    quad.corners[2] = nodeToWorld.apply(Vec2(x0, y1));
+    quad.corners[3] = nodeToWorld.apply(Vec2(x1, y1));
     const Color3B& sc = sprite_->getDisplayedColor();
     const Color3B& mine = getDisplayedColor();
     const Color4B c(uint8_t(sc.r * mine.r / 255), uint8_t(sc.g * mine.g / 255), uint8_t(sc.b * mine.b / 255),

@@ -2,8 +2,8 @@
 // uncovers is shown. The bar grows from its midpoint (0..1 in the picture, (0, 0) lower left)
 // along the axes whose bar change rate is 1; an axis with rate 0 is shown whole. Midpoint and
 // rate may change at any time, the next frame draws with them. Percentage is kept in 0..100.
-// Opacity and colour are the timer's own, tinting the picture. Only the bar type is drawn;
-// frames stored turned in a sheet are shown whole.
+// Opacity and colour are the timer's own, tinting the picture. Only the bar type is drawn.
+// Frames trimmed or stored turned in a sheet show as the sprite shows them.
 #pragma once
 
 #include "engine/scene/Node.h"

@@ -217,14 +217,23 @@ bool Sprite::isShowingFile(const std::string& file) const {
     return texture_ && endsWithPath(texture_->getPath(), file);
 }
 
-void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld, uint32_t) {
-    if (!renderer || !texture_) return;
+Rect Sprite::getPictureRect() const {
     const float f = contentScale();
     const Size rectPoints = rectInPixels_.size / f;
     const Size& content = getContentSize();
-    // A trimmed frame sits inside its untrimmed box, moved by its offset.
-    const Vec2 at((content.width - rectPoints.width) / 2 + offsetInPixels_.x / f,
-                  (content.height - rectPoints.height) / 2 + offsetInPixels_.y / f);
+    // A trimmed frame sits inside its untrimmed box, moved by its offset; a mirrored sprite
+    // mirrors the offset with the picture.
+    const float dx = (flippedX_ ? -offsetInPixels_.x : offsetInPixels_.x) / f;
+    const float dy = (flippedY_ ? -offsetInPixels_.y : offsetInPixels_.y) / f;
+    return Rect((content.width - rectPoints.width) / 2 + dx, (content.height - rectPoints.height) / 2 + dy,
+                rectPoints.width, rectPoints.height);
+}
+
+void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld, uint32_t) {
+    if (!renderer || !texture_) return;
+    const Rect picture = getPictureRect();
+    const Vec2& at = picture.origin;
+    const Size& rectPoints = picture.size;
     QuadCommand quad;
     quad.node = this;
     quad.texture = texture_;

@@ -51,6 +51,10 @@ public:
     Rect getTextureRect() const;
     const Rect& getTextureRectInPixels() const { return rectInPixels_; }
     bool isTextureRectRotated() const { return rectRotated_; }
+    // Where the picture's stored part lies in the sprite's own space, in points: the whole
+    // content box, or for a trimmed frame the part of its untrimmed box it covers (mirrored in
+    // that box when the sprite is flipped).
+    Rect getPictureRect() const;
 
     virtual void setSpriteFrame(SpriteFrame* frame);
     // A frame of the sprite-frame cache; a miss logs and changes nothing.

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteFrame.h"
 #include "engine/render/SpriteFrameCache.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/ProgressTimer.h"
 #include "engine/scene/RenderTexture.h"
 #include "engine/scene/Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
@@ -209,6 +210,80 @@ TEST_F(TurnedFrameTest, TurnedAndUprightAgreeUnderNodeTransforms) {
             const TexelAgreement agree = compareTexels(drawn[0], drawn[1]);
             EXPECT_EQ(agree.farApart, 0);
             EXPECT_LE(agree.coveredInOne, agree.covered / 10);
+        }
+    }
+}
+
+// A flipped sprite shows the mirror image of the whole picture: a trimmed frame's part moves
+// to the mirrored place in its untrimmed box.
+TEST_F(TurnedFrameTest, FlippedTrimmedFramesShowTheMirroredPicture) {
+    loadSheet("sheet", kTrimmed, 2);
+    const TestPicture& p = kTrimmed;
+    for (const char* name : {"upright.png", "turned.png"}) {
+        for (int flips = 1; flips < 4; ++flips) {
+            const bool fx = flips & 1, fy = flips & 2;
+            SCOPED_TRACE(std::string(name) + (fx ? " flipped x" : "") + (fy ? " flipped y" : ""));
+            scene->removeAllChildren();
+            Sprite* s = place(name, p, 10, 20);
+            ASSERT_NE(s, nullptr);
+            s->setFlippedX(fx);
+            s->setFlippedY(fy);
+            scene->addChild(s);
+            const auto px = frame();
+            int differing = 0;
+            for (int j = 0; j < p.height; ++j)
+                for (int i = 0; i < p.width; ++i)
+                    if (pixel(px, width, 10 + i, 20 + j) != p.overBlack(fx ? p.width - 1 - i : i, fy ? p.height - 1 - j : j))
+                        ++differing;
+            EXPECT_EQ(differing, 0);
+        }
+    }
+}
+
+// A bar progress timer over a trimmed frame, upright or turned, uncovers the same part of the
+// picture as it would over the untrimmed picture.
+TEST_F(TurnedFrameTest, ProgressBarOverTrimmedAndTurnedFrames) {
+    loadSheet("sheet", kTrimmed, 3);
+    const TestPicture& p = kTrimmed;  // 20 x 15: these fractions fall on whole pixels
+    const struct {
+        const char* what;
+        Vec2 midpoint, rate;
+        float percent;
+        bool flipX;
+        int x0, y0, x1, y1;  // the uncovered pixels, lower-left origin, ends excluded
+    } cases[] = {
+        {"left to right", {0, 0.5f}, {1, 0}, 40, false, 0, 0, 8, 15},
+        {"right to left, flipped", {1, 0.5f}, {1, 0}, 40, true, 12, 0, 20, 15},
+        {"bottom up", {0.5f, 0}, {0, 1}, 60, false, 0, 0, 20, 9},
+        {"from the centre out", {0.5f, 0.5f}, {1, 1}, 60, false, 4, 3, 16, 12},
+    };
+    for (const char* name : {"upright.png", "turned.png"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(name) + ", " + c.what);
+            scene->removeAllChildren();
+            Sprite* s = Sprite::createWithSpriteFrameName(name);
+            ASSERT_NE(s, nullptr);
+            s->getTexture()->setAliasTexParameters();
+            s->setFlippedX(c.flipX);
+            ProgressTimer* bar = ProgressTimer::create(s);
+            ASSERT_NE(bar, nullptr);
+            bar->setType(ProgressTimer::Type::BAR);
+            bar->setMidpoint(c.midpoint);
+            bar->setBarChangeRate(c.rate);
+            bar->setPercentage(c.percent);
+            bar->setAnchorPoint(Vec2(0, 0));
+            bar->setPosition(20, float(960 - 2 * (20 + p.height)));
+            scene->addChild(bar);
+            const auto px = frame();
+            int differing = 0;
+            for (int j = 0; j < p.height; ++j)
+                for (int i = 0; i < p.width; ++i) {
+                    const int up = p.height - 1 - j;  // the pixel's row counted from the bottom
+                    const bool shown = i >= c.x0 && i < c.x1 && up >= c.y0 && up < c.y1;
+                    const uint32_t want = shown ? p.overBlack(c.flipX ? p.width - 1 - i : i, j) : 0x000000ffu;
+                    if (pixel(px, width, 10 + i, 20 + j) != want) ++differing;
+                }
+            EXPECT_EQ(differing, 0);
         }
     }
 }
