@@ -8,10 +8,12 @@
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "engine/actions/ActionManager.h"
 #include "engine/core/Application.h"
 #include "engine/core/Configuration.h"
 #include "engine/core/Device.h"
 #include "engine/core/Director.h"
+#include "engine/core/EventDispatcher.h"
 #include "engine/core/EventAcceleration.h"
 #include "engine/core/GLView.h"
 #include "engine/core/MessageBox.h"
@@ -272,6 +274,11 @@ std::vector<LogLine> Harness::logLines() const { return log_.lines(); }
 bool Harness::logContains(const std::string& text) const { return log_.contains(text); }
 
 size_t Harness::logCount(const std::string& text) const { return log_.count(text); }
+
+size_t Harness::timerCount() const { return director()->getScheduler()->timerCount(); }
+size_t Harness::updateCount() const { return director()->getScheduler()->updateCount(); }
+size_t Harness::actionCount() const { return director()->getActionManager()->getNumberOfRunningActions(); }
+size_t Harness::listenerCount() const { return director()->getEventDispatcher()->listenerCount(); }
 
 void Harness::clearLog() { log_.clear(); }
 

@@ -135,6 +135,13 @@ public:
     // Always ends in "/".
     const std::string& writablePath() const { return writablePath_; }
 
+    // --- what the director holds now (to show a screen left nothing behind) ---------------
+    // Live timers of every target, per-frame updates, running actions, event listeners.
+    size_t timerCount() const;
+    size_t updateCount() const;
+    size_t actionCount() const;
+    size_t listenerCount() const;
+
 private:
     void touch(int phase, const Vec2& designPoint, int id);
 
