@@ -80,16 +80,18 @@ bool AppManagerAux::checkAppStickeeItemIsAvailable(const AppStickeeItem& item) c
     return isAvailable(_stickee, item);
 }
 
+// A flow without a batch (none yet, a catch on its way, or a catch that brought nothing) has
+// nothing to use up: no catch is sent for it.
 void AppManagerAux::checkAndRecatchScreen() {
     FlowGuard guard;
-    if (_screen.hasCandidate()) return;
+    if (_screen.items.empty() || _screen.hasCandidate()) return;
     _screen.clear();
     requestScreenCatch();
 }
 
 void AppManagerAux::checkAndRecatchStickee() {
     FlowGuard guard;
-    if (_stickee.hasCandidate()) return;
+    if (_stickee.items.empty() || _stickee.hasCandidate()) return;
     _stickee.clear();
     requestStickeeCatch();
 }

@@ -1,6 +1,8 @@
 // The flows' requests and the handling of their answers.
 #include "quorbit/Managers/AppManagerAux.h"
 
+#include <type_traits>
+
 #include "quorbit/Base/Defines/TracedItemScreenCatch.h"
 #include "quorbit/Base/Defines/TracedItemScreenStart.h"
 #include "quorbit/Base/Defines/TracedItemStickeeCatch.h"
@@ -32,8 +34,17 @@ template <class T, class Answer> void takeBatch(FlowBatch<T>& flow, const Answer
 }
 
 template <class T> void prefetch(const FlowBatch<T>& flow, int cache) {
-    DownloadManager<T>::getInstance()->setCache(cache);
-    DownloadManager<T>::getInstance()->setApps(flow.items);
+    DownloadManager<T>* pictures = DownloadManager<T>::getInstance();
+    // A picture refused for good may leave the batch with nothing to offer: look again then.
+    pictures->setPictureRefusedCallback([] {
+        if constexpr (std::is_same_v<T, AppScreenItem>) {
+            AppManagerAux::getInstance()->checkAndRecatchScreen();
+        } else {
+            AppManagerAux::getInstance()->checkAndRecatchStickee();
+        }
+    });
+    pictures->setCache(cache);
+    pictures->setApps(flow.items);
 }
 
 void retryLater(void (AppManagerAux::*request)(), float interval, const char* key) {

@@ -5,8 +5,10 @@
 //
 // A picture that fails waits for the retry timer (every kImageDownloadRetryInterval seconds)
 // without holding back the pictures behind it: while it waits it takes no place of the cache
-// and does not keep the next batch from being queued. Only one transfer runs at a time, however
-// often a download is asked for.
+// and does not keep the next batch from being queued. A picture refused for its size, or whose
+// URL is not http or https, is reported once and never fetched again in this process: asking
+// again would only fetch the same refusal (a phone's data plan pays for each oversized body).
+// Only one transfer runs at a time, however often a download is asked for.
 //
 // Threads: the SDK main thread (answers, the retry timer) and whichever thread reports a
 // presentation. The lists are guarded by the manager's recursive lock, which is never held while
@@ -95,6 +97,21 @@ public:
         std::string path = getLocalImagePathOfApp(item);
         return !path.empty() && FileManager::getInstance()->isFileExist(path);
     }
+    // Whether the app has its picture or may still get it: it has a file name and its picture was
+    // not refused for good.
+    bool canGetPicture(const T& item) const {
+        if (getAppIsDownloaded(item)) return true;
+        if (LocalImagePath::fileNameOf(item.getPackage(), item.getScreenURL()).empty()) return false;
+        std::lock_guard<std::recursive_mutex> guard(_lock);
+        return !_refused.count(item.getScreenURL());
+    }
+    // Called, on the SDK main thread and without this manager's lock, after a picture has been
+    // refused for good: the flow may have nothing left to offer.
+    void setPictureRefusedCallback(const std::function<void()>& callback) {
+        std::lock_guard<std::recursive_mutex> guard(_lock);
+        _onRefused = callback;
+    }
+
     // Whether an app with the same picture URL is in the download queue.
     bool getAppIsDownloading(const T& item) const {
         std::lock_guard<std::recursive_mutex> guard(_lock);
@@ -141,6 +158,8 @@ public:
             _queue.clear();
             _unpresented.clear();
             _waiting.clear();
+            _refused.clear();
+            _onRefused = nullptr;
             _inFlight = false;
         }
         Schedule::getInstance()->unschedule(DownloadRetryKey<T>::value);
@@ -172,7 +191,7 @@ private:
                 Console::log("App(%s) image has no local file name", item.getPackage().c_str());
                 continue;
             }
-            if (getAppIsDownloaded(item) || getAppIsDownloading(item)) continue;
+            if (getAppIsDownloaded(item) || getAppIsDownloading(item) || _refused.count(item.getScreenURL())) continue;
             _queue.push_back(item);
             _unpresented.push_back(item);
         }
@@ -180,8 +199,13 @@ private:
 
     bool store(const T& item, const std::shared_ptr<network::HttpResponse>& response) {
         if (!response || !response->isSucceed()) {
-            const int code = response ? static_cast<int>(response->getResponseCode()) : -1;
-            Error::handleError(Error::NetworkError, "Image Download", StringUtil::format("Code: %d", code));
+            const long code = response ? response->getResponseCode() : -1;
+            Error::handleError(Error::NetworkError, "Image Download",
+                               StringUtil::format("Code: %d", static_cast<int>(code)));
+            if (code == network::HttpClient::kCodeTooLarge || code == network::HttpClient::kCodeSchemeRefused) {
+                std::lock_guard<std::recursive_mutex> guard(_lock);
+                _refused.insert(item.getScreenURL());
+            }
             return false;
         }
         const std::vector<char>& body = *response->getResponseData();
@@ -193,17 +217,31 @@ private:
     // scheduler's, so the two are never taken the other way round.
     void onDownloaded(const T& item, bool ok) {
         bool anyWaiting = false;
+        bool refused = false;
+        std::function<void()> onRefused;
         {
             std::lock_guard<std::recursive_mutex> guard(_lock);
             _inFlight = false;
-            if (ok) {
+            refused = !ok && _refused.count(item.getScreenURL());
+            if (ok || refused) {
+                // Done with, for good or for this process: off the queue (a refused picture also
+                // off the batch, which it can no longer hold back).
+                const auto sameApp = [&](const T& other) {
+                    return ok ? other.getStoreURL() == item.getStoreURL() : other.getScreenURL() == item.getScreenURL();
+                };
                 for (auto it = _queue.begin(); it != _queue.end();) {
-                    if (it->getStoreURL() == item.getStoreURL()) {
+                    if (sameApp(*it)) {
                         _waiting.erase(it->getScreenURL());
                         it = _queue.erase(it);
                     } else {
                         ++it;
                     }
+                }
+                if (refused) {
+                    _unpresented.erase(std::remove_if(_unpresented.begin(), _unpresented.end(), sameApp),
+                                       _unpresented.end());
+                    if (!batchStillShowing()) refill();
+                    onRefused = _onRefused;
                 }
             } else {
                 _waiting.insert(item.getScreenURL());
@@ -215,10 +253,13 @@ private:
         Schedule* schedule = Schedule::getInstance();
         if (ok) {
             Console::log("App(%s) image download finish", item.getPackage().c_str());
+        }
+        if (ok || refused) {
             if (!anyWaiting) schedule->unschedule(DownloadRetryKey<T>::value);
         } else {
             schedule->schedule([this] { retryWaiting(); }, kImageDownloadRetryInterval, DownloadRetryKey<T>::value);
         }
+        if (onRefused) onRefused();
         doDownload();
     }
 
@@ -235,6 +276,8 @@ private:
     std::deque<T> _queue;             // pictures to fetch, in order
     std::vector<T> _unpresented;      // queued in this batch and not yet presented
     std::set<std::string> _waiting;   // picture URLs whose last fetch failed, until the retry
+    std::set<std::string> _refused;   // picture URLs refused for good (size, scheme) in this process
+    std::function<void()> _onRefused; // the flow's check after a refusal
     bool _inFlight = false;           // a transfer of this manager is under way
     mutable std::recursive_mutex _lock;
 };

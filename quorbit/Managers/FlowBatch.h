@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "quorbit/Managers/AppMethodManager.h"
+#include "quorbit/Managers/DownloadManager.h"
 
 namespace quorbit {
 
@@ -25,12 +26,15 @@ template <class T> struct FlowBatch {
 
     bool isPresented(const T& item) const { return presentedTags.count(item.getTag()) != 0; }
 
-    // Some item could still be offered: valid, not presented, outside its click window. The
-    // picture is not looked at: one still on its way counts.
+    // Some item could still be offered: valid, not presented, outside its click window, and able
+    // to get its picture. A picture still on its way (or waiting for its retry) counts; an item
+    // whose picture has no file name, or was refused for good, never shows and does not.
     bool hasCandidate() const {
         AppMethodManager<T>* method = AppMethodManager<T>::getInstance();
+        DownloadManager<T>* pictures = DownloadManager<T>::getInstance();
         for (const T& item : items) {
-            if (item && !isPresented(item) && method->appIsAvailable(item)) return true;
+            if (item && !isPresented(item) && method->appIsAvailable(item) && pictures->canGetPicture(item))
+                return true;
         }
         return false;
     }

@@ -44,6 +44,11 @@ public:
     size_t getMaxResponseSize();
 
     static constexpr size_t kDefaultMaxResponseSize = 8 * 1024 * 1024;
+    // Codes of failed responses that asking again cannot mend: the body passed
+    // getMaxResponseSize() (libcurl's write error), and a URL or redirect whose scheme is not
+    // http or https (libcurl's unsupported protocol).
+    static constexpr long kCodeTooLarge = 23;
+    static constexpr long kCodeSchemeRefused = 1;
 
 private:
     HttpClient();

@@ -10,6 +10,7 @@
 #include "quorbit/Managers/AppManager.h"
 #include "quorbit/Managers/AppManagerAux.h"
 #include "quorbit/Managers/Schedule.h"
+#include "quorbit/network/HttpClient.h"
 #include "tests/quorbit/support/SdkFixture.h"
 
 namespace {
@@ -91,6 +92,37 @@ TEST_F(AppManagerTest, ABatchWhosePicturesAreStillComingIsNotUsedUp) {
     loopUntil([] { return false; }, 20);
     EXPECT_EQ(currentScreen(), "") << "x has no picture";
     EXPECT_EQ(server.count("app/catch"), 0u) << "x is still a candidate";
+}
+
+TEST_F(AppManagerTest, ABatchWhoseItemsCanNeverGetAPictureIsUsedUp) {
+    // No file name (the URL ends in "/", the package would make a path): never fetched, never shown.
+    server.addPicture("n.png", "n");
+    const std::vector<ScreenApp> nameless = {{"com.slash", server.picture(""), "market://slash"},
+                                             {"com/../up", server.picture("n.png"), "market://up"}};
+    server.answer("app/start", "screen", screenAnswer(nameless, kT0, 30, 10));
+    server.answer("app/catch", "screen", screenAnswer(screenApps({"f"}), kT0, 30, 10));
+    AppManager::getInstance()->startScreen();
+    ASSERT_TRUE(loopUntil([&] { return server.count("app/catch", "screen") == 1; }))
+        << "a batch with no item that can show must ask for the next one";
+    ASSERT_TRUE(loopUntil([&] { return currentScreen() == "com.f"; }));
+}
+
+TEST_F(AppManagerTest, ABatchWhoseLastCandidatesPictureIsRefusedIsUsedUp) {
+    network::HttpClient::getInstance()->setMaxResponseSize(8 * 1024); // room for the answers
+    server.addPicture("huge.png", std::string(64 * 1024, 'h'));
+    std::vector<ScreenApp> apps = screenApps({"g"});
+    apps.push_back({"com.huge", server.picture("huge.png"), "market://huge"});
+    server.answer("app/start", "screen", screenAnswer(apps, kT0, 30, 1));
+    server.answer("app/catch", "screen", screenAnswer(screenApps({"h"}), kT0, 30, 10));
+    AppManager::getInstance()->startScreen();
+    ASSERT_TRUE(loopUntil([&] { return currentScreen() == "com.g"; }));
+    // Presenting g queues the second picture, which comes back beyond the bound.
+    AppManager::getInstance()->setAppIsPresented(flow()->getCurrentAppScreenItem());
+    EXPECT_EQ(server.count("app/catch"), 0u) << "huge could still get its picture";
+    ASSERT_TRUE(loopUntil([&] { return server.count("app/catch", "screen") == 1; }))
+        << "the refused picture leaves the batch with nothing to offer";
+    ASSERT_TRUE(loopUntil([&] { return currentScreen() == "com.h"; }));
+    EXPECT_EQ(server.pictureRequests("huge.png"), 1u);
 }
 
 TEST_F(AppManagerTest, ARestartWhoseBatchIsCoveredByPresentedTagsAsksForANewBatch) {

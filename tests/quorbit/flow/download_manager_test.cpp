@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "quorbit/Base/Defines/AppStickeeItem.h"
 #include "quorbit/Managers/DownloadManager.h"
 #include "quorbit/Managers/Schedule.h"
+#include "quorbit/network/HttpClient.h"
 #include "tests/quorbit/support/LogCapture.h"
 #include "tests/quorbit/support/Reports.h"
 #include "tests/quorbit/support/SdkFixture.h"
@@ -100,6 +102,8 @@ TEST_F(DownloadManagerTest, AFailingPictureIsRetriedWithoutHoldingBackThePicture
     ASSERT_TRUE(loopUntil([&] { return server.pictureRequests("bad.png") == 2; }));
     advance(30.0);
     ASSERT_TRUE(loopUntil([&] { return server.pictureRequests("bad.png") == 3; }));
+    // The third answer is handled (and the retry armed again) before the clock moves on.
+    ASSERT_TRUE(loopUntil([&] { return errorReports(log).size() == 3; }));
     EXPECT_FALSE(screens()->getAppIsDownloaded(apps[0]));
 
     // Once the server has it, the retries stop.
@@ -107,6 +111,55 @@ TEST_F(DownloadManagerTest, AFailingPictureIsRetriedWithoutHoldingBackThePicture
     advance(30.0);
     ASSERT_TRUE(loopUntil([&] { return screens()->getAppIsDownloaded(apps[0]); }));
     EXPECT_FALSE(Schedule::getInstance()->isScheduled("downloadScreenImageRetry"));
+}
+
+TEST_F(DownloadManagerTest, APictureRefusedForItsSizeOrSchemeIsReportedOnceAndNeverFetchedAgain) {
+    struct Case {
+        const char* what;
+        std::function<std::string()> url; // sets the server up and answers the picture URL
+        std::string report;
+    };
+    network::HttpClient::getInstance()->setMaxResponseSize(1024);
+    const std::vector<Case> cases = {
+        {"a body beyond the bound",
+         [&] {
+             server.addPicture("big.png", std::string(4096, 'b'));
+             return server.picture("big.png");
+         },
+         "Quorbit Error(3):(Image Download)Code: 23"},
+        {"a redirect to a file URL",
+         [&] {
+             server.pictureReplies("moved.png", {HttpReply::redirect("file:///etc/passwd")});
+             return server.picture("moved.png");
+         },
+         "Quorbit Error(3):(Image Download)Code: 1"},
+        {"an ftp URL", [] { return std::string("ftp://127.0.0.1/pics/f.png"); }, "Quorbit Error(3):(Image Download)Code: 1"},
+    };
+    server.addPicture("next.png", "next");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        screens()->resetForTesting();
+        AppScreenItem refused = app("com.refused", "r.png");
+        refused.setScreenURL(c.url());
+        const std::vector<AppScreenItem> apps = {refused, app("com.next", "next.png")};
+        LogCapture log;
+        screens()->setCache(1);
+        screens()->setApps(apps);
+        // The refused picture takes no place of the cache: the app behind it is fetched.
+        ASSERT_TRUE(loopUntil([&] { return screens()->getAppIsDownloaded(apps[1]); }));
+        EXPECT_FALSE(screens()->canGetPicture(refused));
+        EXPECT_TRUE(screens()->canGetPicture(apps[1]));
+        EXPECT_FALSE(Schedule::getInstance()->isScheduled("downloadScreenImageRetry"));
+        screens()->setApps(apps); // the next answer names it again
+        for (int i = 0; i < 3; ++i)
+            advance(30.0);
+        idle();
+        const auto fetches = log.texts();
+        EXPECT_EQ(std::count(fetches.begin(), fetches.end(), "App(com.refused) image download begin\n"), 1);
+        EXPECT_EQ(errorReports(log), std::vector<std::string>{c.report});
+        EXPECT_EQ(files(), std::vector<std::string>{"com_next_next.png"});
+        fs::remove(localOf("com.next", "next.png"));
+    }
 }
 
 TEST_F(DownloadManagerTest, APictureCutMidBodyLeavesNoFileAndIsFetchedAgain) {

@@ -52,6 +52,7 @@ void SdkFixture::resetSdk() {
     MorviGameShow::startWithDelegate(nullptr);
     Error::setCallback(nullptr);
     network::HttpClient::getInstance()->setTimeoutForRead(60);
+    network::HttpClient::getInstance()->setMaxResponseSize(network::HttpClient::kDefaultMaxResponseSize);
     FrameClock::reset();
 }
 
