@@ -8,8 +8,17 @@ namespace engine::spine {
 Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines,
                      std::unique_ptr<EventTimeline> events)
     : name_(std::move(name)), timelines_(std::move(timelines)), events_(std::move(events)) {
-    for (const auto& timeline : timelines_) duration_ = std::max(duration_, timeline->getDuration());
+    for (const auto& timeline : timelines_) {
+        duration_ = std::max(duration_, timeline->getDuration());
+        keyed_.push_back(timeline->getProperty().packed());
+    }
     if (events_) duration_ = std::max(duration_, events_->getDuration());
+    std::sort(keyed_.begin(), keyed_.end());
+    keyed_.erase(std::unique(keyed_.begin(), keyed_.end()), keyed_.end());
+}
+
+bool Animation::keys(PropertyKey property) const {
+    return std::binary_search(keyed_.begin(), keyed_.end(), property.packed());
 }
 
 void Animation::apply(Skeleton& skeleton, float time, bool loop, float alpha) const {
@@ -17,7 +26,10 @@ void Animation::apply(Skeleton& skeleton, float time, bool loop, float alpha) co
         time = std::fmod(time, duration_);
         if (time < 0) time += duration_;
     }
-    for (const auto& timeline : timelines_) timeline->apply(skeleton, time, alpha);
+    TimelineMix mix;
+    mix.weight = alpha;
+    mix.fromSetup = false;
+    for (const auto& timeline : timelines_) timeline->apply(skeleton, time, mix);
 }
 
 } // namespace engine::spine

@@ -21,13 +21,19 @@ public:
     float getDuration() const { return duration_; }
     const EventTimeline* getEventTimeline() const { return events_.get(); }
     size_t getTimelineCount() const { return timelines_.size(); }
+    const std::vector<std::unique_ptr<Timeline>>& getTimelines() const { return timelines_; }
+    // Whether one of its timelines poses `property`.
+    bool keys(PropertyKey property) const;
 
-    // Poses the skeleton at `time`; a looping animation wraps time into its length.
+    // Poses the skeleton at `time`, `alpha` of the way from its current pose to the keyed one
+    // (before a timeline's first key: to the setup value); a looping animation wraps time into
+    // its length. The animation state blends entries its own way; this is for posing by hand.
     void apply(Skeleton& skeleton, float time, bool loop, float alpha = 1) const;
 
 private:
     std::string name_;
     std::vector<std::unique_ptr<Timeline>> timelines_;
+    std::vector<uint64_t> keyed_;  // packed property keys, sorted
     std::unique_ptr<EventTimeline> events_;
     float duration_ = 0;
 };

@@ -13,6 +13,39 @@ namespace {
 // reported), so a tiny animation and a huge step cannot stall a frame.
 constexpr int kMaxStartsPerUpdate = 64;
 constexpr int kMaxPassesReported = 64;
+// Entries changed faster than they mix stack up; past this many the oldest fade is ended at
+// the next pose.
+constexpr int kMaxMixDepth = 8;
+
+// Dense index of a property among the skeleton's: four bone channels, two slot channels and
+// the draw order.
+size_t propertySlot(PropertyKey key, size_t bones, size_t slots) {
+    const size_t i = static_cast<size_t>(key.index);
+    switch (key.kind) {
+    case PropertyKind::Rotate: return i;
+    case PropertyKind::Translate: return bones + i;
+    case PropertyKind::Scale: return 2 * bones + i;
+    case PropertyKind::Shear: return 3 * bones + i;
+    case PropertyKind::Color: return 4 * bones + i;
+    case PropertyKind::Attachment: return 4 * bones + slots + i;
+    case PropertyKind::DrawOrder: break;
+    }
+    return 4 * bones + 2 * slots;
+}
+
+bool inRange(PropertyKey key, size_t bones, size_t slots) {
+    if (key.index < 0) return false;
+    switch (key.kind) {
+    case PropertyKind::Rotate:
+    case PropertyKind::Translate:
+    case PropertyKind::Scale:
+    case PropertyKind::Shear: return static_cast<size_t>(key.index) < bones;
+    case PropertyKind::Color:
+    case PropertyKind::Attachment: return static_cast<size_t>(key.index) < slots;
+    case PropertyKind::DrawOrder: break;
+    }
+    return true;
+}
 
 } // namespace
 
@@ -163,6 +196,7 @@ void AnimationState::doClear(int track) {
     for (EntryPtr& queued : t.queue) retire(std::move(queued));
     t.queue.clear();
     t.held.reset();
+    t.last.reset();
     t.idleTime = 0;
     EntryPtr old = t.current;
     if (!old) return;
@@ -178,12 +212,19 @@ void AnimationState::begin(Track& t, EntryPtr entry, EntryPtr old) {
         report(Report::Interrupt, old);
         report(Report::End, old);
     }
-    if (!entry->mixDurationSet_) entry->mixDuration_ = old ? data_->getMix(old->animation_, entry->animation_) : 0.f;
+    // The entry fades out what it replaces, or the one that ran out on this track before it.
+    EntryPtr from = old ? old : t.last;
+    t.last.reset();
+    if (!entry->mixDurationSet_) entry->mixDuration_ = from ? data_->getMix(from->animation_, entry->animation_) : 0.f;
     entry->mixTime_ = 0;
-    if (old && entry->mixDuration_ > 0) {
-        // Keep one level of older fade so a quick change does not pop.
-        if (old->mixingFrom_) old->mixingFrom_->mixingFrom_.reset();
-        entry->mixingFrom_ = old;
+    entry->mixShown_ = false;
+    entry->mixingFrom_ = from;
+    int depth = 1;
+    for (TrackEntry* e = entry.get(); e->mixingFrom_; e = e->mixingFrom_.get(), ++depth) {
+        if (depth < kMaxMixDepth) continue;
+        e->mixTime_ = e->mixDuration_;  // ends at the next pose: what is older is gone
+        e->mixingFrom_->mixingFrom_.reset();
+        break;
     }
     t.current = entry;
     if (old) retire(std::move(old));
@@ -232,8 +273,9 @@ void AnimationState::updateTrack(Track& t, float delta) {
         if (!entry->loop_ && entry->completed_ && t.queue.empty()) {
             entry->ended_ = true;
             report(Report::End, entry);
-            entry->mixingFrom_.reset();  // its last pose is its own, whatever fade was left
+            entry->mixTime_ = entry->mixDuration_;  // its last pose is its own, whatever fade was left
             t.held = entry;
+            t.last = entry;
             t.current.reset();
             retire(std::move(entry));
         }
@@ -243,11 +285,14 @@ void AnimationState::updateTrack(Track& t, float delta) {
 
 void AnimationState::advanceMixing(TrackEntry& entry, float delta) {
     if (!entry.mixingFrom_) return;
+    if (entry.mixShown_) {  // posed at the full mix: nothing of the old entry is left
+        entry.mixingFrom_.reset();
+        return;
+    }
     TrackEntry& from = *entry.mixingFrom_;
     from.trackTime_ += delta * from.timeScale_;
     advanceMixing(from, delta);
     entry.mixTime_ += delta;
-    if (entry.mixTime_ >= entry.mixDuration_) entry.mixingFrom_.reset();
 }
 
 void AnimationState::reportPlayed(Track& t, const EntryPtr& entry, float before, float now, bool stopping) {
@@ -344,22 +389,73 @@ void AnimationState::clearListeners() {
 // --- posing -----------------------------------------------------------------------------
 
 void AnimationState::apply(Skeleton& skeleton) {
-    for (Track& t : tracks_) {
+    const size_t bones = skeleton.getBones().size(), slots = skeleton.getSlots().size();
+    const size_t properties = 4 * bones + 2 * slots + 1;
+    if (touchStamp_.size() != properties) {
+        touchStamp_.assign(properties, 0);
+        touchTrack_.assign(properties, 0);
+    }
+    if (++stamp_ == 0) {
+        std::fill(touchStamp_.begin(), touchStamp_.end(), 0);
+        stamp_ = 1;
+    }
+    for (size_t i = 0; i < tracks_.size(); ++i) {
+        Track& t = tracks_[i];
         if (t.held) {
-            applyEntry(*t.held, skeleton);
+            applyChain(*t.held, skeleton, static_cast<int>(i));
+            t.held->mixingFrom_.reset();
             t.held.reset();
         }
-        if (t.current) applyEntry(*t.current, skeleton);
+        if (t.current) applyChain(*t.current, skeleton, static_cast<int>(i));
     }
 }
 
-void AnimationState::applyEntry(TrackEntry& entry, Skeleton& skeleton) {
-    float alpha = entry.alpha_;
-    if (entry.mixingFrom_) {
-        applyEntry(*entry.mixingFrom_, skeleton);
-        if (entry.mixDuration_ > 0) alpha *= std::min(1.f, entry.mixTime_ / entry.mixDuration_);
+// Entry i of the chain (0 = top, the last one mixes from nothing) has the mix fraction c_i of
+// its fade from the entry below it (1 when it fades from nothing). Read as a recipe, each
+// entry moves the pose built below it c_i of the way to its own: to its keyed values, and to
+// the setup values where it keys nothing that an older entry keyed. Applied timeline by
+// timeline, oldest first, that is: an entry's keyed value is pulled towards the setup value
+// by (1 - c_j) for each newer entry j that does not key the property (hold), then blended
+// in by c_i from the setup value (no one posed the property yet) or from the pose so far.
+// Attachments and draw order do not blend: an entry being mixed out shows the setup value
+// where it is the first to pose them, and newer entries then set their keys.
+void AnimationState::applyChain(TrackEntry& top, Skeleton& skeleton, int track) {
+    const size_t bones = skeleton.getBones().size(), slots = skeleton.getSlots().size();
+    chain_.clear();
+    fractions_.clear();
+    for (TrackEntry* e = &top; e; e = e->mixingFrom_.get()) {
+        chain_.push_back(e);
+        float c = 1;
+        if (e->mixingFrom_ && e->mixDuration_ > 0) c = std::min(1.f, e->mixTime_ / e->mixDuration_);
+        fractions_.push_back(c);
     }
-    entry.animation_->apply(skeleton, entry.getAnimationTime(), entry.loop_, alpha);
+    for (size_t i = chain_.size(); i-- > 0;) {
+        TrackEntry& entry = *chain_[i];
+        const float time = entry.getAnimationTime();
+        for (const auto& timeline : entry.animation_->getTimelines()) {
+            const PropertyKey key = timeline->getProperty();
+            if (!inRange(key, bones, slots)) continue;
+            const size_t p = propertySlot(key, bones, slots);
+            const bool touched = touchStamp_[p] == stamp_;
+            // What an entry being mixed out would switch, a lower track or older entry decides.
+            if (i > 0 && touched && key.isDiscrete()) continue;
+            TimelineMix mix;
+            mix.weight = fractions_[i];
+            mix.hold = entry.alpha_;
+            for (size_t j = i; j-- > 0;) {
+                if (!chain_[j]->animation_->keys(key)) mix.hold *= 1 - fractions_[j];
+            }
+            mix.fromSetup = !touched;
+            mix.layered = touched && touchTrack_[p] < track;
+            mix.mixingOut = i > 0;
+            timeline->apply(skeleton, time, mix);
+            if (!touched) {
+                touchStamp_[p] = stamp_;
+                touchTrack_[p] = track;
+            }
+        }
+        if (entry.mixingFrom_ && fractions_[i] >= 1) entry.mixShown_ = true;
+    }
 }
 
 } // namespace engine::spine

@@ -5,6 +5,8 @@
 // - setAnimation on a playing track: interrupt and end of the old entry (still current
 //   during those calls), then start of the new one (current during its call), all inside
 //   setAnimation. The old entry is faded out over the mix duration, without reports.
+//   A non-looping entry that ran out is faded out the same way by the next entry to start
+//   on its track (clearTrack forgets it: the pose stays as it is).
 // - update: events whose keys the track time crosses, once each (also across a loop wrap;
 //   none while the time does not move), then complete when an entry reaches its end (for
 //   a looping one at every pass, with the number of passes). A non-looping entry with
@@ -63,6 +65,13 @@ public:
     // Moves every track on by `delta` seconds (times the state's time scale).
     void update(float delta);
     // Poses the skeleton's local values; the caller then updates its world transform.
+    // Track 0 poses from the setup pose: a property an entry keys but has not reached the
+    // first key of yet shows its setup value. Higher tracks pose over lower ones; before
+    // its first key an entry leaves a property a lower track poses alone. During a mix from
+    // A to B at fraction m (mix time / mix duration): a property both key is A + (B - A) m,
+    // one only A keys goes from A back to its setup value, one only B keys goes from the
+    // setup value to B; attachments and draw order show B's keys (or the setup) at once.
+    // The mix ends after a pose at m = 1, so nothing of A remains.
     void apply(Skeleton& skeleton);
 
     float getTimeScale() const { return timeScale_; }
@@ -87,6 +96,7 @@ private:
         EntryPtr current;
         std::deque<EntryPtr> queue;
         EntryPtr held;       // ran out during the last update; its last pose is applied once
+        EntryPtr last;       // ran out and nothing followed yet: the next entry mixes from it
         float idleTime = 0;  // time the first queued entry of an empty track has waited
         bool touched = false;  // a listener changed the track during the running update
     };
@@ -109,7 +119,8 @@ private:
     void reportEvents(Track& track, const EntryPtr& entry, float from, float to, bool includeFrom);
     void retire(EntryPtr entry);
     void report(Report kind, const EntryPtr& entry, int loopCount = 0, const Event* event = nullptr);
-    void applyEntry(TrackEntry& entry, Skeleton& skeleton);
+    // Poses `top` and the entries it mixes from, oldest first.
+    void applyChain(TrackEntry& top, Skeleton& skeleton, int track);
     void drain();
 
     std::shared_ptr<AnimationStateData> data_;
@@ -121,6 +132,13 @@ private:
     std::deque<std::function<void()>> pending_;
     std::vector<const Event*> events_;
     std::vector<EntryPtr> retired_;  // kept until the next update so handed-out pointers hold
+    // Posing scratch: which properties an earlier track or entry posed during this apply
+    // (stamp) and on which track, the chain being posed and its mix fractions.
+    uint32_t stamp_ = 0;
+    std::vector<uint32_t> touchStamp_;
+    std::vector<int> touchTrack_;
+    std::vector<TrackEntry*> chain_;
+    std::vector<float> fractions_;
 };
 
 } // namespace engine::spine

@@ -5,8 +5,14 @@
 
 namespace engine::spine {
 
-void AttachmentTimeline::apply(Skeleton& skeleton, float time, float) const {
-    if (times_.empty() || time < times_.front()) return;
+void AttachmentTimeline::apply(Skeleton& skeleton, float time, const TimelineMix& mix) const {
+    if (times_.empty()) return;
+    const bool beforeFirstKey = time < times_.front();
+    if (beforeFirstKey && mix.layered) return;
+    if (beforeFirstKey || mix.mixingOut) {
+        skeleton.setSlotToSetupAttachment(slotIndex_);
+        return;
+    }
     const std::optional<std::string>& name = names_[keyAtOrBefore(times_, time)];
     Slot& slot = skeleton.getSlots()[static_cast<size_t>(slotIndex_)];
     if (!name) {

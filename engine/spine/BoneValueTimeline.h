@@ -16,9 +16,9 @@ public:
         : property_(property), boneIndex_(boneIndex), times_(std::move(times)), xs_(std::move(xs)),
           ys_(std::move(ys)), curves_(std::move(curves)) {}
 
-    void apply(Skeleton& skeleton, float time, float alpha) const override;
+    void apply(Skeleton& skeleton, float time, const TimelineMix& mix) const override;
     float getDuration() const override { return times_.empty() ? 0.f : times_.back(); }
-    Property getProperty() const { return property_; }
+    PropertyKey getProperty() const override;
 
 private:
     Property property_;

@@ -13,17 +13,24 @@ Color4F mix(const Color4F& from, const Color4F& to, float p) {
 
 } // namespace
 
-void ColorTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
-    if (times_.empty() || time < times_.front()) return;
-    Color4F target;
-    if (time >= times_.back()) {
-        target = colors_.back();
-    } else {
-        size_t i = keyAtOrBefore(times_, time);
-        target = mix(colors_[i], colors_[i + 1], curves_.apply(i, segmentProgress(times_, i, time)));
-    }
+void ColorTimeline::apply(Skeleton& skeleton, float time, const TimelineMix& how) const {
+    if (times_.empty()) return;
+    const bool beforeFirstKey = time < times_.front();
+    if (beforeFirstKey && how.layered) return;
     Slot& slot = skeleton.getSlots()[static_cast<size_t>(slotIndex_)];
-    slot.setColor(alpha >= 1 ? target : mix(slot.getColor(), target, alpha));
+    const Color4F& setup = slot.getData().color;
+    Color4F keyed = setup;
+    if (!beforeFirstKey) {
+        if (time >= times_.back()) {
+            keyed = colors_.back();
+        } else {
+            size_t i = keyAtOrBefore(times_, time);
+            keyed = mix(colors_[i], colors_[i + 1], curves_.apply(i, segmentProgress(times_, i, time)));
+        }
+    }
+    const Color4F& current = slot.getColor();
+    slot.setColor({mixValue(current.r, setup.r, keyed.r, how), mixValue(current.g, setup.g, keyed.g, how),
+                   mixValue(current.b, setup.b, keyed.b, how), mixValue(current.a, setup.a, keyed.a, how)});
 }
 
 } // namespace engine::spine

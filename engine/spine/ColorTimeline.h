@@ -12,8 +12,9 @@ public:
     ColorTimeline(int slotIndex, std::vector<float> times, std::vector<Color4F> colors, CurveTable curves)
         : slotIndex_(slotIndex), times_(std::move(times)), colors_(std::move(colors)), curves_(std::move(curves)) {}
 
-    void apply(Skeleton& skeleton, float time, float alpha) const override;
+    void apply(Skeleton& skeleton, float time, const TimelineMix& mix) const override;
     float getDuration() const override { return times_.empty() ? 0.f : times_.back(); }
+    PropertyKey getProperty() const override { return {PropertyKind::Color, slotIndex_}; }
 
 private:
     int slotIndex_;

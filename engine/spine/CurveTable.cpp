@@ -65,14 +65,16 @@ float CurveTable::apply(size_t segment, float percent) const {
     double u = x1 > x0 ? low + (target - x0) / (x1 - x0) * (high - low) : low;
     for (int i = 0; i < kMaxSolveSteps; ++i) {
         const double error = bezier(u, c.cx1, c.cx2) - target;
-        if (std::fabs(error) <= 1e-12) break;
+        if (error == 0) break;
         if (error < 0) low = u;
         else high = u;
-        if (high - low <= 1e-12) break;
         const double slope = bezierSlope(u, c.cx1, c.cx2);
         double next = slope > 0 ? u - error / slope : low;
         if (!(next > low && next < high)) next = 0.5 * (low + high);
+        // Settled far below what a float result shows (y changes by at most 3 |cy| per u).
+        const bool settled = std::fabs(next - u) < 1e-10;
         u = next;
+        if (settled) break;
     }
     return static_cast<float>(bezier(u, c.cy1, c.cy2));
 }

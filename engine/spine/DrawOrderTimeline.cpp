@@ -4,8 +4,14 @@
 
 namespace engine::spine {
 
-void DrawOrderTimeline::apply(Skeleton& skeleton, float time, float) const {
-    if (times_.empty() || time < times_.front()) return;
+void DrawOrderTimeline::apply(Skeleton& skeleton, float time, const TimelineMix& mix) const {
+    if (times_.empty()) return;
+    const bool beforeFirstKey = time < times_.front();
+    if (beforeFirstKey && mix.layered) return;
+    if (beforeFirstKey || mix.mixingOut) {
+        skeleton.resetDrawOrder();
+        return;
+    }
     const auto& order = orders_[keyAtOrBefore(times_, time)];
     if (order) skeleton.setDrawOrder(*order);
     else skeleton.resetDrawOrder();

@@ -16,15 +16,14 @@ float RotateTimeline::valueAt(float time) const {
     return angles_[i] + wrapDegrees(angles_[i + 1] - angles_[i]) * p;
 }
 
-void RotateTimeline::apply(Skeleton& skeleton, float time, float alpha) const {
-    if (times_.empty() || time < times_.front()) return;
+void RotateTimeline::apply(Skeleton& skeleton, float time, const TimelineMix& mix) const {
+    if (times_.empty()) return;
+    const bool beforeFirstKey = time < times_.front();
+    if (beforeFirstKey && mix.layered) return;
     Bone& bone = skeleton.getBones()[static_cast<size_t>(boneIndex_)];
-    const float target = bone.getData().rotation + valueAt(time);
-    if (alpha >= 1) {
-        bone.setRotation(target);
-    } else {
-        bone.setRotation(bone.getRotation() + wrapDegrees(target - bone.getRotation()) * alpha);
-    }
+    const float setup = bone.getData().rotation;
+    const float keyed = beforeFirstKey ? setup : setup + valueAt(time);
+    bone.setRotation(mixAngle(bone.getRotation(), setup, keyed, mix));
 }
 
 } // namespace engine::spine

@@ -12,8 +12,9 @@ public:
     RotateTimeline(int boneIndex, std::vector<float> times, std::vector<float> angles, CurveTable curves)
         : boneIndex_(boneIndex), times_(std::move(times)), angles_(std::move(angles)), curves_(std::move(curves)) {}
 
-    void apply(Skeleton& skeleton, float time, float alpha) const override;
+    void apply(Skeleton& skeleton, float time, const TimelineMix& mix) const override;
     float getDuration() const override { return times_.empty() ? 0.f : times_.back(); }
+    PropertyKey getProperty() const override { return {PropertyKind::Rotate, boneIndex_}; }
     // The keyed angle (relative to setup) at `time`, for time at or after the first key.
     float valueAt(float time) const;
 

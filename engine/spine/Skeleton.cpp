@@ -130,11 +130,15 @@ void Skeleton::setBonesToSetupPose() {
 void Skeleton::setSlotsToSetupPose() {
     resetDrawOrder();
     for (size_t i = 0; i < slots_.size(); ++i) {
-        Slot& slot = slots_[i];
-        slot.setColor(slot.getData().color);
-        const std::string& name = slot.getData().attachmentName;
-        slot.setAttachment(name.empty() ? nullptr : getAttachment(static_cast<int>(i), name));
+        slots_[i].setColor(slots_[i].getData().color);
+        setSlotToSetupAttachment(static_cast<int>(i));
     }
+}
+
+void Skeleton::setSlotToSetupAttachment(int slotIndex) {
+    Slot& slot = slots_[static_cast<size_t>(slotIndex)];
+    const std::string& name = slot.getData().attachmentName;
+    slot.setAttachment(name.empty() ? nullptr : getAttachment(slotIndex, name));
 }
 
 void Skeleton::updateWorldTransform() {

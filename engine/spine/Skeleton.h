@@ -54,6 +54,8 @@ public:
     void setToSetupPose();
     void setBonesToSetupPose();
     void setSlotsToSetupPose();
+    // The slot shows its setup attachment (through the skins), or nothing.
+    void setSlotToSetupAttachment(int slotIndex);
     void updateWorldTransform();
 
     // Where the root sits and how the whole skeleton is scaled (negative mirrors).

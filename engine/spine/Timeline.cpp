@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/spine/RotateTimeline.h"
+
 namespace engine::spine {
 
 size_t keyAtOrBefore(const std::vector<float>& times, float time) {
@@ -12,6 +14,23 @@ size_t keyAtOrBefore(const std::vector<float>& times, float time) {
 float segmentProgress(const std::vector<float>& times, size_t i, float time) {
     const float span = times[i + 1] - times[i];
     return span > 0 ? (time - times[i]) / span : 1.f;
+}
+
+float mixValue(float current, float setup, float keyed, const TimelineMix& mix) {
+    if (mix.layered) return current + (keyed - current) * (mix.weight * mix.hold);
+    // Full strength gives the keyed value itself, not one rounded through the setup value.
+    const float target = mix.hold == 1 ? keyed : setup + (keyed - setup) * mix.hold;
+    if (mix.weight == 1) return target;
+    const float start = mix.fromSetup ? setup : current;
+    return start + (target - start) * mix.weight;
+}
+
+float mixAngle(float current, float setup, float keyed, const TimelineMix& mix) {
+    if (mix.layered) return current + wrapDegrees(keyed - current) * (mix.weight * mix.hold);
+    const float target = mix.hold == 1 ? keyed : setup + (keyed - setup) * mix.hold;
+    if (mix.weight == 1) return target;
+    if (mix.fromSetup) return setup + (target - setup) * mix.weight;
+    return current + wrapDegrees(target - current) * mix.weight;
 }
 
 } // namespace engine::spine

@@ -2,20 +2,47 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace engine::spine {
 
 class Skeleton;
 
+// What a timeline poses: one channel of a bone or slot, or the draw order.
+enum class PropertyKind : uint8_t { Rotate, Translate, Scale, Shear, Color, Attachment, DrawOrder };
+
+struct PropertyKey {
+    PropertyKind kind;
+    int index;  // bone or slot; 0 for the draw order
+    // Orders keys (kind first) so an animation can look them up by binary search.
+    uint64_t packed() const { return (static_cast<uint64_t>(kind) << 32) | static_cast<uint32_t>(index); }
+    bool isDiscrete() const { return kind == PropertyKind::Attachment || kind == PropertyKind::DrawOrder; }
+};
+
+// How one application of a timeline combines its keyed value with the pose. The animation
+// state works these out per entry and property; see AnimationState.cpp.
+//   target = setup + (keyed - setup) * hold
+//   result = start + (target - start) * weight, start = setup when fromSetup, else the current value
+// Before the first key the keyed value is the setup value. `layered`: a lower track poses the
+// property, so the result is current + (keyed - current) * weight * hold and nothing changes
+// before the first key. Attachments and draw order do not ease: `mixingOut` shows the setup
+// value, otherwise the keyed one.
+struct TimelineMix {
+    float weight = 1;
+    float hold = 1;
+    bool fromSetup = true;
+    bool layered = false;
+    bool mixingOut = false;
+};
+
 class Timeline {
 public:
     virtual ~Timeline() = default;
-    // Poses the skeleton at `time`, blending from its current pose by `alpha` (1 = fully).
-    // Before the first key the timeline leaves the skeleton as it is.
-    virtual void apply(Skeleton& skeleton, float time, float alpha) const = 0;
+    virtual void apply(Skeleton& skeleton, float time, const TimelineMix& mix) const = 0;
     // Time of the last key.
     virtual float getDuration() const = 0;
+    virtual PropertyKey getProperty() const = 0;
 };
 
 // Index of the last key whose time is not after `time`; the caller has checked that
@@ -23,5 +50,10 @@ public:
 size_t keyAtOrBefore(const std::vector<float>& times, float time);
 // Linear progress through the segment starting at key `i`.
 float segmentProgress(const std::vector<float>& times, size_t i, float time);
+
+// The continuous blend above for one value.
+float mixValue(float current, float setup, float keyed, const TimelineMix& mix);
+// The same for an angle in degrees: from the current angle it turns the shorter way.
+float mixAngle(float current, float setup, float keyed, const TimelineMix& mix);
 
 } // namespace engine::spine

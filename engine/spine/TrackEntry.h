@@ -35,7 +35,8 @@ public:
     void setAlpha(float alpha) { alpha_ = alpha; }
 
     // Cross-fade from the entry it replaces; set before the entry starts to override the
-    // state data's durations.
+    // state data's durations. With no mix the old entry is still posed once, at the full
+    // mix, so what only it keyed goes back to the setup pose.
     float getMixDuration() const { return mixDuration_; }
     void setMixDuration(float seconds);
     float getMixTime() const { return mixTime_; }
@@ -63,6 +64,7 @@ private:
     float mixDuration_ = 0;
     bool mixDurationSet_ = false;
     float mixTime_ = 0;
+    bool mixShown_ = false;  // posed with the mix complete: the entry it mixes from may go
     int loopsDone_ = 0;
     bool completed_ = false;  // a non-looping entry has reported complete
     bool ended_ = false;

@@ -277,9 +277,12 @@ TEST_F(StateTest, MixFadesFromTheOldPose) {
     // "one" at 0.7 s is at 63 degrees; half way to -90 along the shorter way.
     EXPECT_NEAR(bone.getRotation(), 63 + (-90 - 63) * 0.5f, 1e-2);
     state->update(0.3f);
-    EXPECT_EQ(down->getMixingFrom(), nullptr);
     state->apply(*skeleton);
     EXPECT_NEAR(bone.getRotation(), -90, 1e-3);
+    // The old entry goes once a pose at the full mix has been made.
+    EXPECT_TRUE(down->getMixingFrom());
+    state->update(0);
+    EXPECT_EQ(down->getMixingFrom(), nullptr);
 
     // An entry that runs out while still fading in leaves its own last pose.
     stateData->setMix("one", "flash", 0.4f);
