@@ -7,6 +7,7 @@
 #include "services/PXSpread.h"
 #include "ui/promo/RMAddShortcut.h"
 #include "services/SizeDevice.h"
+#include "app/GameSceneHooks.h"
 #include "app/WeakListener.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -81,6 +82,7 @@ bool GameApplication::applicationDidFinishLaunching() {
     audio->playBackgroundMusic("game.mp3", true);
     audio->setBackgroundMusicVolume(0.2f);
 
+    installGameSceneHooks();
     director->runWithScene(LQT_StartScene::scene());
     showAddShortcutDialog();
     return true;

@@ -18,6 +18,7 @@
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "minigames/framework/MiniGameMainPage.h"
 #include "story/navigation/LQT_HallScene.h"
 #include "story/navigation/NavigationButtons.h"
 #include "ui/RMBgLayer.h"
@@ -28,6 +29,7 @@ namespace {
 
 constexpr const char* kButtonSound = "sub_button.mp3";
 constexpr const char* kMusic = "game.mp3";
+constexpr int kHubFromTitle = 4;
 
 Layer* heldLayer() {
     Layer* layer = Layer::create();
@@ -139,8 +141,10 @@ void LQT_StartScene::toStart(Ref*) {
 
 void LQT_StartScene::toMini(Ref*) {
     navigation::playButtonSound(kButtonSound);
-    // The mini-game hub is not part of the game yet; the title stays as it is.
-    log("LQT_StartScene: the mini-game hub is not available yet");
+    // Over the title, which comes back as it was when the hub closes; the prop record stays.
+    Director::getInstance()->pushScene(MiniGameMainPage::scene(kHubFromTitle, true));
+    PXAD::logFlurryEvent("MiniGamesFromStart");
+    PXAD::logFlurryTimedEvent("MiniGames");
 }
 
 void LQT_StartScene::toMusic(Ref*) {

@@ -7,6 +7,8 @@
 #include "engine/base/Check.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/base/RefString.h"
 #include "engine/base/RefVector.h"
 
 namespace {
@@ -123,6 +125,39 @@ TEST(EngineCheck, APassingCheckIsTrueAndReportsNothing) {
     EXPECT_TRUE(ENGINE_CHECK(1 + 1 == 2, "arithmetic"));
     EXPECT_FALSE(ENGINE_CHECK(1 + 1 == 3, "arithmetic"));
     EXPECT_EQ(checks.what, std::vector<std::string>{"arithmetic"});
+}
+
+TEST(RefString, LivesUntilThePoolDrainsUnlessHeld) {
+    auto& pool = engine::AutoreleasePool::current();
+    pool.clear();
+    engine::RefString* text = engine::RefString::createWithFormat("MiniGames/%s/%d.png", "UICommon", 7);
+    EXPECT_STREQ(text->getCString(), "MiniGames/UICommon/7.png");
+    EXPECT_TRUE(pool.contains(text)) << "a factory object, released at the end of the frame";
+    EXPECT_EQ(text->getReferenceCount(), 1u);
+    engine::RefPtr<engine::RefString> held(text);
+    pool.clear();
+    EXPECT_EQ(held->getString(), "MiniGames/UICommon/7.png") << "held past the drain";
+    EXPECT_EQ(held->getReferenceCount(), 1u);
+    EXPECT_STREQ(engine::RefString::create(static_cast<const char*>(nullptr))->getCString(), "");
+    pool.clear();
+}
+
+TEST(RefPtr, HoldsOneReferenceAndGivesItBack) {
+    Tracked* t = engine::createWithInit<Tracked>();
+    {
+        engine::RefPtr<Tracked> a(t);
+        EXPECT_EQ(t->getReferenceCount(), 2u);
+        engine::RefPtr<Tracked> b = a;
+        EXPECT_EQ(t->getReferenceCount(), 3u);
+        engine::RefPtr<Tracked> c = std::move(b);
+        EXPECT_EQ(t->getReferenceCount(), 3u);
+        EXPECT_FALSE(b);
+        a = nullptr;
+        EXPECT_EQ(t->getReferenceCount(), 2u);
+    }
+    EXPECT_EQ(t->getReferenceCount(), 1u);
+    engine::AutoreleasePool::current().clear();
+    EXPECT_EQ(Tracked::alive, 0);
 }
 
 } // namespace

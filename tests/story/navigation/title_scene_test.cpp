@@ -1,5 +1,5 @@
 // The title: its widgets on a 2:3 and on a taller screen, the play button's way in, the music
-// switch, play leading to the map, and the mini-games button while the hub does not exist.
+// switch, play leading to the map, and the mini-games button pushing the mini-game hub.
 #include <string>
 #include <vector>
 
@@ -8,6 +8,9 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "minigames/framework/MiniGameMainPage.h"
+#include "minigames/framework/MiniGamePropInfo.h"
+#include "minigames/framework/MiniGameSharedService.h"
 #include "story/navigation/LQT_HallScene.h"
 #include "story/navigation/LQT_StartScene.h"
 #include "tests/story/navigation/NavigationTestKit.h"
@@ -170,18 +173,31 @@ TEST_F(TitleTest, ARebuiltTitleShowsTheMusicSwitchAsLeft) {
     EXPECT_EQ(audioCalls("playBackgroundMusic"), 0u);
 }
 
-// Until the mini-game hub exists the button says so once and the title stays as it is.
-TEST_F(TitleTest, MiniGamesButtonLogsOneLineAndStays) {
+// The mini-games button pushes a hub over the title, which keeps the prop record, with its two
+// analytics events; closing the hub gives the title back as it was.
+TEST_F(TitleTest, MiniGamesButtonPushesTheHubOverTheTitle) {
     engine::Scene* scene = LQT_StartScene::scene();
     show(scene);
+    MiniGameSharedService::getGameInstance()->setPropInfoNode(MiniGamePropInfo::create("prop.png", "PROP"));
     testkit::JavaCallLog::clearCalls();
     h.tapNode(screen<LQT_StartScene>()->getMiniGamesButton());
     h.step();
-    EXPECT_EQ(h.logCount("the mini-game hub is not available yet"), 1u);
-    EXPECT_EQ(h.runningScene(), scene);
-    EXPECT_EQ(h.stackDepth(), 1u);
     EXPECT_EQ(audioCalls("playEffect", "sub_button.mp3"), 1u);
-    EXPECT_TRUE(testkit::JavaCallLog::calls().empty());
+    ASSERT_EQ(h.stackDepth(), 2u);
+    auto* hub = h.findFirst<MiniGameMainPage>();
+    ASSERT_NE(hub, nullptr);
+    EXPECT_NE(MiniGameSharedService::getGameInstance()->getPropInfoNode(), nullptr) << "(4, true) keeps it";
+    ASSERT_EQ(javaCalls("logFlurryEvent"), 1u);
+    EXPECT_EQ(callsOf("logFlurryEvent").front().arg(0), "MiniGamesFromStart");
+    ASSERT_EQ(javaCalls("logFlurryTimedEvent"), 1u);
+    EXPECT_EQ(callsOf("logFlurryTimedEvent").front().arg(0), "MiniGames");
+    MiniGameSharedService::getGameInstance()->clearPropInfoNode();
+
+    h.tapNode(hub->getCloseButton());
+    h.stepSeconds(0.7f);
+    EXPECT_EQ(h.stackDepth(), 1u);
+    EXPECT_EQ(h.runningScene(), scene) << "the title as it was";
+    EXPECT_NE(screen<LQT_StartScene>(), nullptr);
 }
 
 } // namespace

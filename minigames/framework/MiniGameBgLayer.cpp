@@ -1,0 +1,19 @@
+#include "minigames/framework/MiniGameBgLayer.h"
+
+#include "engine/render/TextureCache.h"
+
+using namespace engine;
+
+MiniGameBgLayer* MiniGameBgLayer::layerWithFile(const std::string& fileName) {
+    return layerWithTexture(TextureCache::getInstance()->addImage(fileName));
+}
+
+MiniGameBgLayer* MiniGameBgLayer::layerWithTexture(Texture2D* texture) {
+    auto* layer = new MiniGameBgLayer();
+    if (layer->initWithTexture(texture)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}

@@ -1,0 +1,126 @@
+#include "minigames/framework/MiniGameMainPage.h"
+
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/scene/MenuItemImage.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "minigames/framework/MiniGameBgLayer.h"
+#include "minigames/framework/MiniGameImageLabelSprite.h"
+#include "minigames/framework/MiniGameReminder.h"
+#include "minigames/framework/MiniGameScrollView.h"
+#include "minigames/framework/MiniGameSharedService.h"
+#include "minigames/framework/MiniGameTable.h"
+#include "minigames/framework/MiniGameUtil.h"
+#include "minigames/framework/MiniGameWidgets.h"
+#include "services/GameDataService.h"
+#include "services/PXAD.h"
+#include "services/SizeDevice.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kStickeeKind = 1;
+constexpr const char* kCloseKey = "MiniGameMainPage::goBack";
+constexpr float kCoinLabelScale = 0.6f;
+
+} // namespace
+
+Scene* MiniGameMainPage::scene(int, bool keepProp) {
+    if (!keepProp) MiniGameSharedService::getGameInstance()->clearPropInfoNode();
+    Scene* scene = Scene::create();
+    if (MiniGameBgLayer* background = MiniGameBgLayer::layerWithFile(MiniGameUtil::getUICommonPath("bg.png")))
+        scene->addChild(background, 0);
+    if (MiniGameMainPage* hub = create()) {
+        scene->addChild(hub, 1);
+        hub->setCellCount(kCellCount);
+        scene->addChild(hub->topBarLayer_.get(), 4);
+    }
+    return scene;
+}
+
+MiniGameMainPage* MiniGameMainPage::create() { return createWithInit<MiniGameMainPage>(); }
+
+bool MiniGameMainPage::init() {
+    PXAD::showAD(false);
+    if (!MiniGameBaseLayer::init()) return false;
+    PXAD::showStickee(false, kStickeeKind);
+    size_ = kMiniGameSizeDevice;
+    topBarLayer_ = Layer::create();
+    MiniGameUtil::scaleLayerToMiddleTop(topBarLayer_.get(), size_);
+
+    if (Sprite* bar = Sprite::create(MiniGameUtil::getUICommonPath("bar1.png"))) {
+        const Size b = bar->getContentSize();
+        bar->setPosition(size_.width / 2, size_.height - b.height / 2);
+        bar->setScaleX(size_.width / b.width);
+        if (Sprite* flower = minigame::addCommonSprite(bar, "hua2.png", Vec2(0, b.height / 2)))
+            flower->setAnchorPoint(Vec2(0, 0.5f));
+        addCoinCounter(bar);
+        closeButton_ = minigame::addCommonButton(
+            bar, "guanbi1.png", "guanbi2.png", [this](Ref* sender) { closeMainPage(sender); },
+            [b](const Size& button) { return Vec2(b.width - button.width / 2, b.height / 2); });
+        topBarLayer_->addChild(bar, 5);
+    }
+    scheduleUpdate();
+    return true;
+}
+
+void MiniGameMainPage::addCoinCounter(Node* bar) {
+    const Size b = bar->getContentSize();
+    Sprite* counter = minigame::addCommonSprite(bar, "goldbar 2.png", Vec2(b.width / 2, b.height / 2));
+    if (!counter) return;
+    const Size c = counter->getContentSize();
+    shownCoins_ = GameDataService::getGameInstance()->getCurrentCoins();
+    coinLabel_ = MiniGameImageLabelSprite::node();
+    coinLabel_->mapDigits(&MiniGameUtil::getUICommonPath, "score_");
+    coinLabel_->setPosition(0.3f * c.width, 0.2f * c.height);
+    coinLabel_->setScale(kCoinLabelScale);
+    coinLabel_->setNumber(shownCoins_, MiniGameImageLabelSpriteTextAlignmentLeft);
+    counter->addChild(coinLabel_);
+    // This game shows no coin count.
+    counter->setVisible(false);
+    coinCounter_ = counter;
+}
+
+void MiniGameMainPage::update(float) {
+    if (gridShown_) return;
+    gridShown_ = true;
+    MiniGameScrollView::showPopupScrollViewWithDelegate(this);
+}
+
+MenuItem* MiniGameMainPage::itemInScrollViewAtIndex(MiniGameScrollView*, int index) {
+    MenuItemImage* cell = MenuItemImage::create(MiniGameUtil::getUICommonPath("gbar1.png"),
+                                                MiniGameUtil::getUICommonPath("gbar2.png"),
+                                                [this](Ref* sender) { selectCellInScrollItemMenuCallFunc(sender); });
+    if (!cell) return nullptr;
+    const int gameId = index + 1;
+    cell->setTag(gameId);
+    const std::string icon = "game" + std::to_string(gameId) + ".png";
+    const Size s = cell->getContentSize();
+    minigame::addCommonSprite(cell, icon.c_str(), Vec2(s.width / 2, s.height / 2));
+    return cell;
+}
+
+void MiniGameMainPage::selectCellInScrollItemMenuCallFunc(Ref* sender) {
+    auto* cell = dynamic_cast<Node*>(sender);
+    if (!cell) return;
+    minigame::playButtonSound();
+    const int gameId = cell->getTag();
+    if (!MiniGameTable::isAvailable(gameId)) {
+        log("MiniGameMainPage: game %d is not available yet", gameId);
+        return;
+    }
+    globle_GameId = gameId;
+    Director::getInstance()->pushScene(MiniGameReminder::scene(gameId));
+}
+
+void MiniGameMainPage::closeMainPage(Ref*) {
+    if (closeButton_) closeButton_->setEnabled(false);
+    minigame::playButtonSound();
+    scheduleOnce([this](float delay) { goBack(delay); }, kCloseDelay, kCloseKey);
+}
+
+void MiniGameMainPage::goBack(float) { Director::getInstance()->popScene(); }
