@@ -3,10 +3,12 @@
 // prop record, games that have not joined, and the start button's one switch to the game.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "minigames/framework/MiniGamePause.h"
 #include "minigames/framework/MiniGamePropInfo.h"
 #include "minigames/framework/MiniGameReminder.h"
 #include "tests/minigames/support/MiniGameTestKit.h"
@@ -198,6 +200,32 @@ TEST_F(HubTest, AGameIdOutsideOneToNineBuildsNoSceneAndThePreGameScreenStays) {
         EXPECT_FALSE(MiniGameTable::replaceRunningScene(id));
         while (depth() > 1) h.popScene();
         h.step();
+    }
+}
+
+TEST_F(HubTest, TheBackKeyOnEveryMiniGameScreenAsksForTheExitDialogAndLeavesNothing) {
+    StandInGame::Installed installed(6);
+    openHub();
+    globle_GameId = 6;
+    struct Case {
+        const char* what;
+        std::function<engine::Scene*()> make;
+    };
+    const Case cases[] = {
+        {"hub", [] { return MiniGameMainPage::scene(4, true); }},
+        {"pre-game screen", [] { return MiniGameReminder::scene(6); }},
+        {"game", [] { return MiniGameTable::createScene(6); }},
+        {"pause screen", [] { return MiniGamePause::scene(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testkit::JavaCallLog::clearCalls();
+        h.pushScene(c.make());
+        h.step();
+        const size_t before = depth();
+        h.pressBack();
+        EXPECT_EQ(javaCalls("showExitConfirmDlg"), 1u);
+        EXPECT_EQ(depth(), before) << "the back key leaves no screen";
     }
 }
 

@@ -321,4 +321,21 @@ TEST_F(RoundTest, ARoundPlayedFromTheHubStoresItsBestAndReturnsToANewHub) {
     EXPECT_EQ(h.runningScene(), opener) << "the new hub's close returns to the scene that opened the first";
 }
 
+TEST_F(RoundTest, TheResultsQuitAnswersFromTheThirtySecondFrameOn) {
+    StandInGame::Installed installed(kOddPictureOut);
+    for (int frames : {30, 31, 32}) {
+        SCOPED_TRACE(frames);
+        enterRound(kOddPictureOut);
+        h.runningScene()->addChild(MiniGameResult::scene(3, 2, 5), 10);
+        MiniGameResult* result = h.findFirst<MiniGameResult>();
+        ASSERT_NE(result, nullptr);
+        h.step(frames);
+        result->Quit(nullptr);
+        h.step();
+        EXPECT_EQ(depth(), frames < 32 ? 3u : 2u);
+        while (depth() > 1) h.popScene();
+        h.step();
+    }
+}
+
 } // namespace
