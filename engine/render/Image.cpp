@@ -1,5 +1,7 @@
 #include "engine/render/Image.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 
@@ -8,6 +10,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/render/PictureHeader.h"
 
 namespace engine {
 
@@ -50,6 +53,51 @@ struct VectorStream {
     }
 };
 
+// A read-only SDL stream over bytes in memory that fills whatever a read asks for past the end
+// with zeros. The PNG reader of SDL_image ignores short reads and would parse the stale bytes
+// left in its buffer again and again (a cut-off download never finished decoding); zeros make
+// it fail at once on an invalid chunk or a bad checksum. The JPEG reader sees the short count
+// and ends the picture as usual.
+struct PaddedMemoryStream {
+    const uint8_t* data;
+    size_t size;
+    size_t at = 0;
+
+    static SDL_RWops* open(PaddedMemoryStream* stream) {
+        SDL_RWops* rw = SDL_AllocRW();
+        if (!rw) return nullptr;
+        rw->type = SDL_RWOPS_UNKNOWN;
+        rw->hidden.unknown.data1 = stream;
+        rw->size = [](SDL_RWops* self) -> Sint64 { return Sint64(of(self)->size); };
+        rw->seek = [](SDL_RWops* self, Sint64 offset, int whence) -> Sint64 {
+            PaddedMemoryStream* s = of(self);
+            const Sint64 base = whence == RW_SEEK_SET ? 0 : whence == RW_SEEK_CUR ? Sint64(s->at) : Sint64(s->size);
+            const Sint64 where = base + offset;
+            if (where < 0 || where > Sint64(s->size)) return SDL_SetError("seek outside the picture data");
+            s->at = size_t(where);
+            return where;
+        };
+        rw->read = [](SDL_RWops* self, void* into, size_t size, size_t count) -> size_t {
+            PaddedMemoryStream* s = of(self);
+            if (size == 0 || count == 0) return 0;
+            if (count > SIZE_MAX / size) return 0;
+            const size_t wanted = size * count;
+            const size_t n = std::min(wanted, s->size - s->at);
+            std::memcpy(into, s->data + s->at, n);
+            std::memset(static_cast<uint8_t*>(into) + n, 0, wanted - n);
+            s->at += n;
+            return n / size;
+        };
+        rw->write = [](SDL_RWops*, const void*, size_t, size_t) -> size_t { return 0; };
+        rw->close = [](SDL_RWops* self) -> int {
+            SDL_FreeRW(self);
+            return 0;
+        };
+        return rw;
+    }
+    static PaddedMemoryStream* of(SDL_RWops* rw) { return static_cast<PaddedMemoryStream*>(rw->hidden.unknown.data1); }
+};
+
 } // namespace
 
 bool Image::initWithImageFile(const std::string& path) {
@@ -72,9 +120,25 @@ bool Image::initWithImageData(const uint8_t* data, size_t size) {
         SDL_SetError("no picture data");
         return false;
     }
+    // The decoder sets aside memory for the size the header claims before it reads a pixel, so
+    // the claim is checked first; and only the two formats promised reach a decoder.
+    PictureHeader header;
+    if (!PictureHeader::read(data, size, header)) {
+        SDL_SetError("not a PNG or JPEG picture");
+        return false;
+    }
+    if (header.width == 0 || header.height == 0 || header.width > kMaxSide || header.height > kMaxSide ||
+        uint64_t(header.width) * header.height > kMaxPixels) {
+        SDL_SetError("picture of %u x %u pixels is larger than %d x %d or %d pixels in all", unsigned(header.width),
+                     unsigned(header.height), kMaxSide, kMaxSide, kMaxPixels);
+        return false;
+    }
     initCodecs();
-    SDL_RWops* rw = SDL_RWFromConstMem(data, int(size));
-    SDL_Surface* decoded = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    PaddedMemoryStream stream{data, size};
+    SDL_RWops* rw = PaddedMemoryStream::open(&stream);
+    if (!rw) return false;
+    SDL_Surface* decoded = header.format == PictureHeader::Format::PNG ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
+    SDL_RWclose(rw);
     if (!decoded) return false;
     // One layout for every source format: palette, grey, colour keys and 16-bit channels all
     // end up as straight RGBA bytes.

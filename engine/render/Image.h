@@ -18,7 +18,10 @@ public:
     // A resource name or an absolute path; PNG or JPEG. False (and a log line) when the file
     // is missing or does not decode.
     bool initWithImageFile(const std::string& path);
-    // Encoded PNG or JPEG bytes.
+    // Encoded PNG or JPEG bytes. Other formats, and pictures whose header claims more than
+    // kMaxSide pixels a side or kMaxPixels in all, are refused before any decoding.
+    static constexpr int kMaxSide = 16384;
+    static constexpr int kMaxPixels = 8192 * 8192;
     bool initWithImageData(const uint8_t* data, size_t size);
     bool initWithImageData(const std::vector<uint8_t>& data) { return initWithImageData(data.data(), data.size()); }
     // Raw RGBA rows, top first (width * height * 4 bytes).

@@ -15,6 +15,9 @@
 #include "engine/platform/Base64.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PlistParser.h"
+#include "engine/platform/UserDefaultFile.h"
+#include "engine/render/Image.h"
+#include "engine/render/PictureHeader.h"
 #include "engine/render/BMFontConfiguration.h"
 #include "engine/render/Inflate.h"
 #include "engine/render/SpriteFrame.h"
@@ -229,6 +232,40 @@ void fuzzInflate(const uint8_t* data, size_t size) {
         // Above the bound, refused.
         if (size > 0) require(!inflateData(packed, back, size - 1), "inflated past a bound");
     }
+}
+
+void fuzzStore(const uint8_t* data, size_t size) {
+    quiet();
+    ValueMap values;
+    const UserDefaultFile::Parse parsed = UserDefaultFile::parse(text(data, size), values);
+    if (parsed == UserDefaultFile::Parse::Unreadable) require(values.empty(), "a refused store gave values");
+    // What was read is written back, and that text reads whole as the same values.
+    const std::string written = UserDefaultFile::serialize(values);
+    ValueMap again;
+    require(UserDefaultFile::parse(written, again) == UserDefaultFile::Parse::Whole, "a written store does not read whole");
+    require(again.size() == values.size(), "a written store lost or gained keys");
+    // Key by key (the map has no order): the same kind and the same text.
+    for (const auto& [key, value] : values) {
+        auto found = again.find(key);
+        require(found != again.end(), "a written key did not read back");
+        require(UserDefaultFile::serialize({{key, value}}) == UserDefaultFile::serialize({{key, found->second}}),
+                "a written value does not read back the same");
+    }
+}
+
+void fuzzImage(const uint8_t* data, size_t size) {
+    quiet();
+    Image image;
+    PictureHeader header;
+    const bool known = PictureHeader::read(data, size, header);
+    if (!image.initWithImageData(data, size)) {
+        require(image.getDataLen() == 0, "a refused picture left pixels");
+        return;
+    }
+    require(known, "a picture of another format was decoded");
+    require(image.getWidth() > 0 && image.getHeight() > 0, "a decoded picture without pixels");
+    require(image.getWidth() <= Image::kMaxSide && image.getHeight() <= Image::kMaxSide, "a side over the bound");
+    require(image.getDataLen() == size_t(image.getWidth()) * size_t(image.getHeight()) * 4, "pixel bytes and size disagree");
 }
 
 } // namespace engine_fuzz

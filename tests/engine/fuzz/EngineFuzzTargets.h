@@ -23,4 +23,9 @@ void fuzzBase64(const uint8_t* data, size_t size);
 // A zlib or gzip stream, and the bytes as data to round-trip through deflate.
 void fuzzInflate(const uint8_t* data, size_t size);
 
+// The key-value store's file text, and its round trip through writing.
+void fuzzStore(const uint8_t* data, size_t size);
+// Encoded picture bytes through the decoding wrapper (header check, PNG and JPEG decoders).
+void fuzzImage(const uint8_t* data, size_t size);
+
 } // namespace engine_fuzz

@@ -48,7 +48,9 @@ INSTANTIATE_TEST_SUITE_P(Parsers, EngineFuzzCorpus,
                                            Target{"bmfont", engine_fuzz::fuzzBMFont},
                                            Target{"particle", engine_fuzz::fuzzParticle},
                                            Target{"base64", engine_fuzz::fuzzBase64},
-                                           Target{"inflate", engine_fuzz::fuzzInflate}),
+                                           Target{"inflate", engine_fuzz::fuzzInflate},
+                                           Target{"store", engine_fuzz::fuzzStore},
+                                           Target{"image", engine_fuzz::fuzzImage}),
                          [](const ::testing::TestParamInfo<Target>& info) { return std::string(info.param.folder); });
 
 } // namespace

@@ -63,6 +63,16 @@ TEST_F(ImageTest, PalettePngWithTransparencyExpandsToRgba) {
     const uint8_t* p = image.getData();
     EXPECT_EQ(std::vector<uint8_t>(p, p + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
     EXPECT_EQ(p[7], 0);  // the second pixel is transparent
+
+    // Cut anywhere before its closing chunk (a download that stopped short), it is refused, and
+    // the decoder does not read the end of its buffer over and over (it once did, inside the
+    // transparency chunk). The closing chunk is 12 bytes; without it every pixel is still there.
+    const std::string bytes = TempDir::read(dir.path() + "palette.png");
+    ASSERT_EQ(bytes.substr(bytes.size() - 8, 4), "IEND");
+    for (size_t n = 1; n < bytes.size() - 12; ++n) {
+        Image cut;
+        EXPECT_FALSE(cut.initWithImageData(reinterpret_cast<const uint8_t*>(bytes.data()), n)) << n;
+    }
 }
 
 TEST_F(ImageTest, BadDataFailsWithOneLogLine) {
@@ -90,6 +100,57 @@ TEST_F(ImageTest, BadDataFailsWithOneLogLine) {
     EXPECT_FALSE(image.initWithImageFile("missing.png"));
     EXPECT_EQ(log.count(), 1u);
     EXPECT_FALSE(image.initWithImageData(nullptr, 0));
+}
+
+// A header claiming a huge picture would have the decoder set aside that much memory before
+// the first pixel: such pictures, and formats other than PNG and JPEG, are refused unread.
+TEST_F(ImageTest, OversizedClaimsAndOtherFormatsAreRefusedBeforeDecoding) {
+    ASSERT_TRUE(writePatternPng(dir.path() + "wide.png", Image::kMaxSide, 1));
+    ASSERT_TRUE(writeSolidJpeg(dir.path() + "solid.jpg", 8, 4, 10, 20, 30));
+    const std::string png = TempDir::read(dir.path() + "wide.png");
+    const std::string jpeg = TempDir::read(dir.path() + "solid.jpg");
+    auto pngClaiming = [&](uint32_t w, uint32_t h) {
+        std::string bytes = png;
+        for (int i = 0; i < 4; ++i) {
+            bytes[size_t(16 + i)] = char(w >> (24 - 8 * i));
+            bytes[size_t(20 + i)] = char(h >> (24 - 8 * i));
+        }
+        return bytes;
+    };
+    auto jpegClaiming = [&](uint16_t w, uint16_t h) {
+        std::string bytes = jpeg;
+        size_t sof = bytes.find("\xFF\xC0");
+        bytes[sof + 5] = char(h >> 8), bytes[sof + 6] = char(h);
+        bytes[sof + 7] = char(w >> 8), bytes[sof + 8] = char(w);
+        return bytes;
+    };
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(SDL_SaveBMP(s, (dir.path() + "plain.bmp").c_str()), 0);
+    SDL_FreeSurface(s);
+
+    struct Case { const char* name; std::string bytes; const char* reason; };
+    const Case cases[] = {
+        {"one_too_wide.png", pngClaiming(Image::kMaxSide + 1, 1), "larger than"},
+        {"huge.png", pngClaiming(60000, 60000), "60000 x 60000 pixels"},
+        {"too_many_pixels.png", pngClaiming(9000, 9000), "larger than"},
+        {"empty_claim.png", pngClaiming(0, 5), "larger than"},
+        {"huge.jpg", jpegClaiming(20000, 20000), "20000 x 20000 pixels"},
+        {"plain.bmp", TempDir::read(dir.path() + "plain.bmp"), "not a PNG or JPEG picture"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write(c.name, c.bytes);
+        LogCapture log;
+        Image image;
+        EXPECT_FALSE(image.initWithImageFile(c.name));
+        ASSERT_EQ(log.count(), 1u);
+        EXPECT_NE(log.lines()[0].find(c.reason), std::string::npos) << log.lines()[0];
+    }
+    // The largest side allowed decodes.
+    Image wide;
+    ASSERT_TRUE(wide.initWithImageFile("wide.png"));
+    EXPECT_EQ(wide.getWidth(), Image::kMaxSide);
 }
 
 TEST_F(ImageTest, SaveFailureIsReported) {
