@@ -145,7 +145,7 @@ TEST_F(ImageTest, OversizedClaimsAndOtherFormatsAreRefusedBeforeDecoding) {
         Image image;
         EXPECT_FALSE(image.initWithImageFile(c.name));
         ASSERT_EQ(log.count(), 1u);
-        EXPECT_NE(log.lines()[0].find(c.reason), std::string::npos) << log.lines()[0];
+        EXPECT_EQ(log.count(c.reason), 1u) << log.texts()[0];
     }
     // The largest side allowed decodes.
     Image wide;
