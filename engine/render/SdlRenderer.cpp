@@ -353,6 +353,44 @@ void SdlRenderer::drawTiled(const QuadCommand& quad) {
     }
 }
 
+void SdlRenderer::copyRectangle(SDL_Texture* tex, const SDL_Rect& src, const float* origin, Vec2 columns,
+                                Vec2 rows) {
+    const float lenU = columns.length(), lenV = rows.length();
+    const float ex = columns.x / lenU, ey = columns.y / lenU, fx = rows.x / lenV, fy = rows.y / lenV;
+    const float cx = origin[0] + (columns.x + rows.x) / 2, cy = origin[1] + (columns.y + rows.y) / 2;
+    const SDL_FRect dst{cx - lenU / 2, cy - lenV / 2, lenU, lenV};
+    const bool axisAligned = std::fabs(ey) < 1e-4f && std::fabs(fx) < 1e-4f;
+    if (axisAligned && ex > 0 && fy > 0) {
+        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        ++stats_.copies;
+        return;
+    }
+    ++stats_.rotatedCopies;
+    int flip = SDL_FLIP_NONE;
+    if (axisAligned) {
+        if (ex < 0) flip |= SDL_FLIP_HORIZONTAL;
+        if (fy < 0) flip |= SDL_FLIP_VERTICAL;
+        SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        return;
+    }
+    if (std::fabs(ex) < 1e-4f && std::fabs(fy) < 1e-4f) {
+        // A quarter turn (a frame stored turned and drawn upright, or a node turned 90):
+        // turned about a corner, so a picture of odd by even size lands on whole pixels as a
+        // turn about its centre would not. Mirrored, the corner at the rectangle's origin shows
+        // the stored right-hand edge.
+        const double angle = fx > 0 ? -90.0 : 90.0;
+        if (ey * (fx > 0 ? -1.f : 1.f) < 0) flip |= SDL_FLIP_HORIZONTAL;
+        const SDL_FRect quarter{origin[0] + (flip ? columns.x : 0), origin[1] + (flip ? columns.y : 0), lenU, lenV};
+        const SDL_FPoint pivot{0, 0};
+        SDL_RenderCopyExF(renderer_, tex, &src, &quarter, angle, &pivot, SDL_RendererFlip(flip));
+        return;
+    }
+    // Rows run along R(angle) * (0, 1); columns then run along R(angle) * (+-1, 0).
+    const double theta = std::atan2(-double(fx), double(fy));
+    if (ex * std::cos(theta) + ey * std::sin(theta) < 0) flip |= SDL_FLIP_HORIZONTAL;
+    SDL_RenderCopyExF(renderer_, tex, &src, &dst, theta * 180.0 / M_PI, nullptr, SDL_RendererFlip(flip));
+}
+
 void SdlRenderer::drawOne(const QuadCommand& quad) {
     SDL_Texture* tex = textureFor(quad.texture);
     if (!tex) return;
@@ -393,42 +431,7 @@ void SdlRenderer::drawOne(const QuadCommand& quad) {
         SDL_SetTextureAlphaMod(tex, c.a);
         const SDL_Rect src{int(std::lround(r.origin.x)), int(std::lround(r.origin.y)), int(std::lround(spanU)),
                            int(std::lround(spanV))};
-        const float ex = ux / lenU, ey = uy / lenU, fx = vx / lenV, fy = vy / lenV;
-        const float cx = origin[0] + (ux + vx) / 2, cy = origin[1] + (uy + vy) / 2;
-        const SDL_FRect dst{cx - lenU / 2, cy - lenV / 2, lenU, lenV};
-        const bool axisAligned = std::fabs(ey) < 1e-4f && std::fabs(fx) < 1e-4f;
-        if (axisAligned && ex > 0 && fy > 0) {
-            SDL_RenderCopyF(renderer_, tex, &src, &dst);
-            ++stats_.copies;
-            return;
-        }
-        int flip = SDL_FLIP_NONE;
-        if (axisAligned) {
-            if (ex < 0) flip |= SDL_FLIP_HORIZONTAL;
-            if (fy < 0) flip |= SDL_FLIP_VERTICAL;
-            SDL_RenderCopyExF(renderer_, tex, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
-            ++stats_.rotatedCopies;
-            return;
-        }
-        if (std::fabs(ex) < 1e-4f && std::fabs(fy) < 1e-4f) {
-            // A quarter turn (a frame stored turned and drawn upright, or a node turned 90):
-            // turned about a corner, so a picture of odd by even size lands on whole pixels
-            // as a turn about its centre would not. Mirrored, the corner at the rectangle's
-            // origin shows the stored right-hand edge.
-            const double angle = fx > 0 ? -90.0 : 90.0;
-            if (ey * (fx > 0 ? -1.f : 1.f) < 0) flip |= SDL_FLIP_HORIZONTAL;
-            const float* corner = flip ? p[at[1]] : origin;
-            const SDL_FRect quarter{corner[0], corner[1], lenU, lenV};
-            const SDL_FPoint pivot{0, 0};
-            SDL_RenderCopyExF(renderer_, tex, &src, &quarter, angle, &pivot, SDL_RendererFlip(flip));
-            ++stats_.rotatedCopies;
-            return;
-        }
-        // Rows run along R(angle) * (0, 1); columns then run along R(angle) * (+-1, 0).
-        const double theta = std::atan2(-double(fx), double(fy));
-        if (ex * std::cos(theta) + ey * std::sin(theta) < 0) flip |= SDL_FLIP_HORIZONTAL;
-        SDL_RenderCopyExF(renderer_, tex, &src, &dst, theta * 180.0 / M_PI, nullptr, SDL_RendererFlip(flip));
-        ++stats_.rotatedCopies;
+        copyRectangle(tex, src, origin, {ux, uy}, {vx, vy});
         return;
     }
 

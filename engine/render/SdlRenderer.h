@@ -25,6 +25,7 @@
 
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 
 namespace engine {
 
@@ -97,6 +98,9 @@ private:
     void dropUnusedTextures();
     void drawTiled(const QuadCommand& quad);
     void drawOne(const QuadCommand& quad);
+    // The texture rectangle `src` onto the output rectangle whose corner `origin` shows src's
+    // top-left and whose sides along `columns` and `rows` show src's top and left edges.
+    void copyRectangle(SDL_Texture* tex, const SDL_Rect& src, const float* origin, Vec2 columns, Vec2 rows);
     void drawSolid(const QuadCommand& quad, const float (*pts)[2]);
     void applyClip();
     void toPixels(const Vec2& world, float out[2]) const;

@@ -114,6 +114,18 @@ TexelAgreement compareTexels(const std::vector<uint8_t>& a, const std::vector<ui
     return out;
 }
 
+// Exactly alike (each channel within `channel`), or alike but for resampling: no texel more
+// than a step from its counterpart and edges that differ by a tenth of the picture at most.
+void expectDrawnAlike(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b, bool exact, int channel) {
+    if (exact) {
+        EXPECT_EQ(differingPixels(a, b, channel), 0);
+        return;
+    }
+    const TexelAgreement agree = compareTexels(a, b);
+    EXPECT_EQ(agree.farApart, 0);
+    EXPECT_LE(agree.coveredInOne, agree.covered / 10);
+}
+
 int opaquePixels(const std::vector<uint8_t>& px) {
     int n = 0;
     for (size_t i = 0; i < px.size(); i += 4) n += (px[i] | px[i + 1] | px[i + 2]) != 0;
@@ -204,13 +216,7 @@ TEST_F(TurnedFrameTest, TurnedAndUprightAgreeUnderNodeTransforms) {
             drawn[turned] = frame();
         }
         EXPECT_GT(opaquePixels(drawn[0]), kTrimmed.trim.width * kTrimmed.trim.height / 2);
-        if (c.exact) {
-            EXPECT_EQ(differingPixels(drawn[0], drawn[1], c.linear ? 2 : 0), 0);
-        } else {
-            const TexelAgreement agree = compareTexels(drawn[0], drawn[1]);
-            EXPECT_EQ(agree.farApart, 0);
-            EXPECT_LE(agree.coveredInOne, agree.covered / 10);
-        }
+        expectDrawnAlike(drawn[0], drawn[1], c.exact, c.linear ? 2 : 0);
     }
 }
 
@@ -351,13 +357,7 @@ TEST_F(TurnedFrameTest, SkeletonRegionMarkedTurnedDrawsLikeTheUprightOne) {
             }
         }
         EXPECT_GT(opaquePixels(drawn[0]), kTrimmed.trim.width * kTrimmed.trim.height / 2);
-        if (c.exact) {
-            EXPECT_EQ(differingPixels(drawn[0], drawn[1], 0), 0);
-        } else {
-            const TexelAgreement agree = compareTexels(drawn[0], drawn[1]);
-            EXPECT_EQ(agree.farApart, 0);
-            EXPECT_LE(agree.coveredInOne, agree.covered / 10);
-        }
+        expectDrawnAlike(drawn[0], drawn[1], c.exact, 0);
     }
 }
 
