@@ -250,6 +250,8 @@ TEST_F(FightSceneTest, WithAnEmptyStoreGirlOneEntersAloneAndHerTipComesUpAfterHe
     h.stepSeconds(0.8f);
     EXPECT_EQ(playing(3), "DZ_1_chuxian_1");
     EXPECT_EQ(f->getPlayerBar()->getPercentage(), 0) << "nothing the tutorial did scored";
+    EXPECT_EQ(h.logCount("not found"), 0u) << "every picture of the tutorial is in the manifest";
+    EXPECT_EQ(h.logCount("spine"), 0u) << "the skeleton loads with all it needs";
 }
 
 TEST_F(FightSceneTest, WithTheTutorialStoredAllThreeGirlsAreMadeAndNoTipShows) {
@@ -326,6 +328,7 @@ TEST_F(FightSceneTest, NineHitsShowFortyFivePercentAndTheTenthWinsAtExactlyFifty
     h.step();
     EXPECT_EQ(GameSharedService::getGameInstance()->getSceneId(), 3);
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("LEVEL_3_PASSED_1"));
+    EXPECT_EQ(h.logCount("not found"), 0u) << "every picture of a won fight is in the manifest";
     auto* hall = screen<LQT_HallScene>();
     ASSERT_NE(hall, nullptr) << "the level map follows a won fight";
     EXPECT_TRUE(hall->getLevelButton(3)->isEnabled()) << "level 4 is open";
@@ -362,6 +365,7 @@ TEST_F(FightSceneTest, TenPillowsLoseAndRetryStartsAFreshFightWithNothingOfTheLo
     EXPECT_EQ(h.timerCount(), timers);
     EXPECT_EQ(h.actionCount(), actions);
     EXPECT_EQ(h.listenerCount(), listeners);
+    EXPECT_EQ(h.logCount("not found"), 0u) << "every picture of a lost fight is in the manifest";
 }
 
 TEST_F(FightSceneTest, AfterTheResultTouchesReachOnlyThePanelsButton) {
