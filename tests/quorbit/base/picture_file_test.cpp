@@ -102,19 +102,25 @@ TEST_F(PictureFileWrite, AFailureLeavesNoPictureAndKeepsTheEarlierOne) {
     EXPECT_EQ(files(), (std::vector<fs::path>{"c.png"}));
 }
 
-TEST_F(PictureFileWrite, AShortWriteLeavesNoPicture) {
-    // A file size limit of 16 bytes stands in for a full disk: the write stops short.
+TEST_F(PictureFileWrite, AShortWriteLeavesNoPictureAndKeepsTheEarlierOne) {
+    // A file size limit of 16 bytes stands in for a full disk: the write stops short. Written
+    // straight over the picture, the earlier one would be cut to 16 bytes of the new body.
+    std::ofstream(dir / "earlier.png") << "earlier";
     struct rlimit saved {};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
     void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
     struct rlimit small = saved;
     small.rlim_cur = 16;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = PictureFile::writeWhole((dir / "big.png").string(), std::vector<char>(64 * 1024, 'x'));
+    const std::vector<char> body(64 * 1024, 'x');
+    const bool fresh = PictureFile::writeWhole((dir / "big.png").string(), body);
+    const bool over = PictureFile::writeWhole((dir / "earlier.png").string(), body);
     ::setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, previous);
-    EXPECT_FALSE(written);
-    EXPECT_TRUE(files().empty());
+    EXPECT_FALSE(fresh);
+    EXPECT_FALSE(over);
+    EXPECT_EQ(text(dir / "earlier.png"), "earlier");
+    EXPECT_EQ(files(), (std::vector<fs::path>{"earlier.png"}));
 }
 
 } // namespace
