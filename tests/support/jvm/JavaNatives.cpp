@@ -41,9 +41,11 @@ jobjectArray boxArguments(JNIEnv* env, const std::vector<JavaArg>& args) {
     JavaVm& vm = JavaVm::instance();
     jclass objectClass = vm.globalClass("java/lang/Object");
     jobjectArray array = env->NewObjectArray(static_cast<jsize>(args.size()), objectClass, nullptr);
-    auto box = [&](const char* cls, const char* signature, jvalue value) {
+    vm.throwIfException(env, "making the argument array");
+    auto box = [&](const char* cls, const char* signature, jvalue value) -> jobject {
         jclass boxed = vm.globalClass(cls);
         jmethodID valueOf = env->GetStaticMethodID(boxed, "valueOf", signature);
+        if (!valueOf) return nullptr; // its exception is pending
         return env->CallStaticObjectMethodA(boxed, valueOf, &value);
     };
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -63,6 +65,14 @@ jobjectArray boxArguments(JNIEnv* env, const std::vector<JavaArg>& args) {
             element = box("java/lang/Double", "(D)Ljava/lang/Double;", v);
         } else if (auto* s = std::get_if<std::string>(&args[i])) {
             element = newJavaString(env, *s);
+        }
+        // A failed valueOf or string leaves an exception pending: no further JNI call but its
+        // clearing may follow, and its result is no value to store.
+        if (env->ExceptionCheck()) {
+            const std::string text = JavaVm::takeException(env);
+            if (element) env->DeleteLocalRef(element);
+            env->DeleteLocalRef(array);
+            throw std::runtime_error("testkit: boxing argument " + std::to_string(i) + ": " + text);
         }
         env->SetObjectArrayElement(array, static_cast<jsize>(i), element);
         if (element) env->DeleteLocalRef(element);
