@@ -95,7 +95,12 @@ AppConfigData AppConfigAux::getLocalAppConfigData() const {
             source = Source::FallbackFile;
         }
         if (text.empty()) handleError("getLocalAppConfigDataError");
-        m_source = parseAppConfig(text, m_localAppConfigData) ? source : Source::Defaults;
+        const bool parsed = parseAppConfig(text, m_localAppConfigData);
+        m_source = parsed ? source : Source::Defaults;
+        // Named in the offline notice: a shipped file that does not parse is a fault to find.
+        m_brokenFallbackFile = !parsed && source == Source::FallbackFile && !text.empty()
+                                   ? engine::FileUtils::getInstance()->fullPathForFilename(kConfigFallbackFile)
+                                   : std::string();
     }
     return m_localAppConfigData;
 }
@@ -190,8 +195,11 @@ void AppConfigAux::noteServerUnreachable() {
                        : source == Source::Store        ? "the stored configuration"
                        : source == Source::FallbackFile ? "the fallback files"
                                                         : "the built-in defaults";
-    engine::log("AppConfig: the configuration server %s cannot be reached; running offline on %s",
-                AppConfigServer::getHost().c_str(), what);
+    const std::string broken = source == Source::Defaults && !m_brokenFallbackFile.empty()
+                                   ? "; the fallback file \"" + m_brokenFallbackFile + "\" does not parse"
+                                   : std::string();
+    engine::log("AppConfig: the configuration server %s cannot be reached; running offline on %s%s",
+                AppConfigServer::getHost().c_str(), what, broken.c_str());
 }
 
 // --- addresses and requests -----------------------------------------------------------------
@@ -373,6 +381,7 @@ void AppConfigAux::forgetState() {
     m_lastRefreshTime = 0;
     m_refreshTries = 0;
     m_source = Source::Defaults;
+    m_brokenFallbackFile.clear();
     m_unreachableNoted = false;
     CustomCBData::clearShowed();
     CustomCBData::setInstalledChecker(nullptr);

@@ -121,5 +121,6 @@ private:
     int64_t m_lastRefreshTime = 0; // wall-clock seconds at which the last attempt began
     int m_refreshTries = 0;        // attempts since the last refreshConfig()
     mutable Source m_source = Source::Defaults;
+    mutable std::string m_brokenFallbackFile; // full path of a fallback file that did not parse
     bool m_unreachableNoted = false;
 };

@@ -3,6 +3,8 @@
 // the documents that must change nothing.
 #include <cmath>
 #include <functional>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -196,6 +198,22 @@ TEST_F(AppConfigRefresh, ListsThatAreNotUsableLeaveTheListAndItsCache) {
         ASSERT_EQ(aux()->getLocalCustomCBDatas().size(), 1u) << body;
         EXPECT_EQ(aux()->getLocalCustomCBDatas()[0].id, 1) << body;
     }
+}
+
+// Offline with a fallback file that does not parse, the notice names the file.
+TEST_F(AppConfigRefresh, TheOfflineNoticeNamesABrokenFallbackFile) {
+    const std::string root = h().writablePath() + "broken_resources/";
+    const std::string file = root + "Configs/JSON/appconfig.json";
+    std::filesystem::create_directories(root + "Configs/JSON");
+    std::ofstream(file) << "{\"ads\":";
+    engine::FileUtils::getInstance()->setResourceRoot(root);
+    engine::FileUtils::getInstance()->setSearchPaths({});
+    AppConfigServer::setOrigins("http://127.0.0.1:" + std::to_string(testkit::HttpServer::closedPort()),
+                                server_.baseUrl());
+    AppConfig::getInstance()->doGetConfig("1.2");
+    settle();
+    EXPECT_EQ(h().logCount("running offline on the built-in defaults; the fallback file \"" + file + "\" does not parse"),
+              1u);
 }
 
 TEST_F(AppConfigRefresh, TheOfflineNoticeIsLoggedOncePerProcess) {

@@ -1,9 +1,26 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <set>
 #include <string>
 #include <thread>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define LQT_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define LQT_LEAK_CHECKED 1
+#endif
+#endif
+#ifdef LQT_LEAK_CHECKED
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include "tests/support/jvm/JavaCallLog.h"
 #include "tests/support/jvm/JavaNatives.h"
@@ -26,6 +43,27 @@ extern "C" JNIEXPORT jstring JNICALL Java_com_lqt_testkit_Probe_nativeEcho(JNIEn
     std::string in = testkit::javaStringText(env, text).value_or("<null>");
     return testkit::newJavaString(env, "native:" + in);
 }
+
+#ifdef LQT_LEAK_CHECKED
+namespace {
+
+// The blocks the leaking native drops, kept only in a disguise the leak checker cannot read as
+// pointers, so it sees them as lost; the test frees them after the check.
+constexpr uintptr_t kDisguise = 0x5a5a5a5a5a5a5a5a;
+constexpr int kLeakedBlocks = 50;
+uintptr_t g_dropped[kLeakedBlocks];
+
+} // namespace
+
+// Bound in place of nativeEcho: drops fifty blocks, as a native that forgets to free would.
+extern "C" JNIEXPORT __attribute__((noinline)) jstring JNICALL leakingProbeNative(JNIEnv* env, jclass, jstring) {
+    for (uintptr_t& slot : g_dropped) {
+        void* block = std::malloc(24);
+        slot = reinterpret_cast<uintptr_t>(block) ^ kDisguise;
+    }
+    return testkit::newJavaString(env, "leaked");
+}
+#endif
 
 namespace {
 
@@ -171,6 +209,44 @@ TEST_F(JvmKit, ExportedNativesAreBoundAndCalledFromJavaThreads) {
     g_nativeEchoCalls = 0;
     EXPECT_EQ(JavaNatives::callOnThreads(3, 50, "com/lqt/testkit/Probe", "nativeEcho", {std::string("x")}), "");
     EXPECT_EQ(g_nativeEchoCalls.load(), 150);
+}
+
+// Every native called from Java has the VM's frames under it; the leak suppressions name only the
+// VM's own allocation functions, so a leak in the native itself is still reported.
+TEST_F(JvmKit, LeakInANativeCalledFromJavaIsReported) {
+#ifndef LQT_LEAK_CHECKED
+    GTEST_SKIP() << "needs LeakSanitizer (the asan preset)";
+#else
+    JavaNatives::bind("com/lqt/testkit/Probe", "nativeEcho", "(Ljava/lang/String;)Ljava/lang/String;",
+                      reinterpret_cast<void*>(&leakingProbeNative));
+    testkit::JavaOutcome outcome = JavaNatives::call("com/lqt/testkit/Probe", "nativeEcho", {std::string("x")});
+    JavaNatives::bind("com/lqt/testkit/Probe", "nativeEcho", "(Ljava/lang/String;)Ljava/lang/String;",
+                      reinterpret_cast<void*>(&Java_com_lqt_testkit_Probe_nativeEcho));
+    EXPECT_EQ(outcome.value.value_or("?"), "leaked") << outcome.exception;
+
+    // The checker writes its report on stderr: catch it in a file for the length of the check.
+    char reportPath[] = "/tmp/lqt-leak-report-XXXXXX";
+    const int reportFd = ::mkstemp(reportPath);
+    ASSERT_GE(reportFd, 0);
+    std::fflush(stderr);
+    const int savedStderr = ::dup(2);
+    ::dup2(reportFd, 2);
+    const int found = __lsan_do_recoverable_leak_check();
+    ::dup2(savedStderr, 2);
+    ::close(savedStderr);
+    ::close(reportFd);
+    std::ifstream in(reportPath);
+    const std::string report((std::istreambuf_iterator<char>(in)), {});
+    ::unlink(reportPath);
+    for (uintptr_t slot : g_dropped) std::free(reinterpret_cast<void*>(slot ^ kDisguise));
+
+    EXPECT_EQ(found, 1);
+    EXPECT_NE(report.find("Direct leak of 1200 byte(s) in 50 object(s)"), std::string::npos) << report;
+    EXPECT_NE(report.find("leakingProbeNative"), std::string::npos) << report;
+    // Nothing but the probe's blocks: the VM's own memory stays suppressed.
+    EXPECT_NE(report.find("SUMMARY: AddressSanitizer: 1200 byte(s) leaked in 50 allocation(s)"), std::string::npos)
+        << report;
+#endif
 }
 
 TEST_F(JvmKit, UnexportedNativesAreReportedMissing) {
