@@ -10,6 +10,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
@@ -208,12 +209,13 @@ TEST_F(KitTest, TheModalLayerSwallowsOnlyWhileItAndItsParentsAreShown) {
         SCOPED_TRACE(c.what);
         auto* below = uitest::TouchRecorder::create();
         engine::Layer* parent = engine::Layer::create();
-        MINIGAMEUI::MiniGamePopLayer* modal = MINIGAMEUI::MiniGamePopLayer::create();
-        ASSERT_NE(modal, nullptr);
+        // Held, so a self-dismissed layer can still be asked.
+        engine::RefPtr<MINIGAMEUI::MiniGamePopLayer> modal(MINIGAMEUI::MiniGamePopLayer::create());
+        ASSERT_TRUE(modal);
         modal->setIsSelfDismiss(c.selfDismiss);
         modal->setVisible(!c.hideLayer);
         parent->setVisible(!c.hideParent);
-        parent->addChild(modal);
+        parent->addChild(modal.get());
         layer->addChild(below, 0);
         layer->addChild(parent, 1);
         EXPECT_FALSE(modal->getIsTouched());
