@@ -1,20 +1,28 @@
 #include "minigames/framework/MiniGameMainPage.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
+#include "engine/actions/ActionMove.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/core/Scheduler.h"
+#include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
+#include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "minigames/framework/MiniGameBgLayer.h"
 #include "minigames/framework/MiniGameImageLabelSprite.h"
 #include "minigames/framework/MiniGameReminder.h"
+#include "minigames/framework/MiniGameResult.h"
 #include "minigames/framework/MiniGameScrollView.h"
 #include "minigames/framework/MiniGameSharedService.h"
 #include "minigames/framework/MiniGameTable.h"
 #include "minigames/framework/MiniGameUtil.h"
 #include "minigames/framework/MiniGameWidgets.h"
+#include "services/CoinMath.h"
 #include "services/GameDataService.h"
 #include "services/PXAD.h"
 #include "services/SizeDevice.h"
@@ -26,6 +34,12 @@ namespace {
 constexpr int kStickeeKind = 1;
 constexpr const char* kCloseKey = "MiniGameMainPage::goBack";
 constexpr float kCoinLabelScale = 0.6f;
+constexpr const char* kCoinCountKey = "MiniGameMainPage::addCoinUpdate";
+constexpr const char* kCoinFlyKey = "MiniGameMainPage::moveCoinToAim";
+constexpr float kCoinFlySeconds = 0.5f;
+constexpr float kCountDelay = 0.6f;
+constexpr float kCountInterval = 0.05f;
+constexpr int kLargestCountStep = 10;
 
 } // namespace
 
@@ -73,7 +87,7 @@ void MiniGameMainPage::addCoinCounter(Node* bar) {
     Sprite* counter = minigame::addCommonSprite(bar, "goldbar 2.png", Vec2(b.width / 2, b.height / 2));
     if (!counter) return;
     const Size c = counter->getContentSize();
-    shownCoins_ = GameDataService::getGameInstance()->getCurrentCoins();
+    shownCoins_ = addCoinsSaturated(GameDataService::getGameInstance()->getCurrentCoins(), getCoin > INT_MIN ? -getCoin : INT_MAX);
     coinLabel_ = MiniGameImageLabelSprite::node();
     coinLabel_->mapDigits(&MiniGameUtil::getUICommonPath, "score_");
     coinLabel_->setPosition(0.3f * c.width, 0.2f * c.height);
@@ -83,12 +97,66 @@ void MiniGameMainPage::addCoinCounter(Node* bar) {
     // This game shows no coin count.
     counter->setVisible(false);
     coinCounter_ = counter;
+    // The top bar layer sits at the window's origin, so its space is the window's.
+    coinTarget_ = bar->convertToWorldSpace(Vec2(counter->getPositionX() - 0.32f * c.width, b.height / 2));
+}
+
+void MiniGameMainPage::startCoinFlyIn() {
+    coinsSettled_ = false;
+    countStep_ = std::clamp(getCoin / kLargestCountStep, 1, kLargestCountStep);
+    if (MiniGameScrollView* grid = findGrid())
+        if (Node* played = grid->getCellMenu() ? grid->getCellMenu()->getChildByTag(globle_GameId) : nullptr) {
+            const Size s = played->getContentSize();
+            minigame::addCommonSprite(played, "jinbi1.png", Vec2(s.width / 2, s.height / 2), 1);
+        }
+    scheduleOnce([this](float delay) { moveCoinToAim(delay); }, 0, kCoinFlyKey);
+    schedule([this](float delay) { addCoinUpdate(delay); }, kCountInterval, Scheduler::REPEAT_FOREVER, kCountDelay,
+             kCoinCountKey);
+}
+
+void MiniGameMainPage::moveCoinToAim(float) {
+    Vec2 from(size_.width / 2, size_.height / 2);
+    if (MiniGameScrollView* grid = findGrid())
+        if (Node* played = grid->getCellMenu() ? grid->getCellMenu()->getChildByTag(globle_GameId) : nullptr)
+            from = played->convertToWorldSpaceAR(Vec2());
+    flyingCoin_ = minigame::addCommonSprite(topBarLayer_.get(), "jinbi1.png", from, 10);
+    if (!flyingCoin_) return;
+    if (ParticleSystemQuad* sparkle = ParticleSystemQuad::create(MiniGameUtil::getUICommonPath("gold.plist"))) {
+        const Size s = flyingCoin_->getContentSize();
+        sparkle->setPosition(s.width / 2, s.height / 2);
+        flyingCoin_->addChild(sparkle);
+    }
+    flyingCoin_->runAction(MoveTo::create(kCoinFlySeconds, coinTarget_));
+}
+
+void MiniGameMainPage::addCoinUpdate(float) {
+    const int total = GameDataService::getGameInstance()->getCurrentCoins();
+    shownCoins_ = std::min(total, addCoinsSaturated(shownCoins_, countStep_));
+    if (coinLabel_) coinLabel_->setNumber(shownCoins_, MiniGameImageLabelSpriteTextAlignmentLeft);
+    if (shownCoins_ < total) return;
+    unschedule(kCoinCountKey);
+    if (flyingCoin_) {
+        flyingCoin_->removeFromParentAndCleanup(true);
+        flyingCoin_ = nullptr;
+    }
+    getCoin = 0;
+    coinsSettled_ = true;
 }
 
 void MiniGameMainPage::update(float) {
     if (gridShown_) return;
     gridShown_ = true;
     MiniGameScrollView::showPopupScrollViewWithDelegate(this);
+    if (getCoin != 0) startCoinFlyIn();
+}
+
+MiniGameScrollView* MiniGameMainPage::findGrid() const {
+    Scene* scene = Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (Node* holder : scene->childrenInOrder())
+        for (Node* child : holder->childrenInOrder())
+            if (auto* grid = dynamic_cast<MiniGameScrollView*>(child)) return grid;
+    return nullptr;
 }
 
 MenuItem* MiniGameMainPage::itemInScrollViewAtIndex(MiniGameScrollView*, int index) {
@@ -106,7 +174,7 @@ MenuItem* MiniGameMainPage::itemInScrollViewAtIndex(MiniGameScrollView*, int ind
 
 void MiniGameMainPage::selectCellInScrollItemMenuCallFunc(Ref* sender) {
     auto* cell = dynamic_cast<Node*>(sender);
-    if (!cell) return;
+    if (!cell || !coinsSettled_) return;
     minigame::playButtonSound();
     const int gameId = cell->getTag();
     if (!MiniGameTable::isAvailable(gameId)) {
@@ -118,6 +186,7 @@ void MiniGameMainPage::selectCellInScrollItemMenuCallFunc(Ref* sender) {
 }
 
 void MiniGameMainPage::closeMainPage(Ref*) {
+    if (!coinsSettled_) return;
     if (closeButton_) closeButton_->setEnabled(false);
     minigame::playButtonSound();
     scheduleOnce([this](float delay) { goBack(delay); }, kCloseDelay, kCloseKey);

@@ -2,7 +2,8 @@
 // nine games, two to a row. A cell records its game in globle_GameId and pushes the pre-game
 // screen; a game that has not joined yet logs one line and the hub stays. Close (once; the
 // button is disabled at the first tap) pops the hub 0.6 s later, so the scene that opened it
-// resumes where it was. The coin counter on the bar is built hidden. Game thread only.
+// resumes where it was. The coin counter on the bar is built hidden; while it counts in the
+// coins of a credited round (never, in this game) cells and close do nothing. Game thread only.
 #pragma once
 
 #include "engine/base/RefPtr.h"
@@ -12,6 +13,7 @@
 namespace engine {
 class MenuItemImage;
 class Scene;
+class Sprite;
 } // namespace engine
 
 class MiniGameImageLabelSprite;
@@ -28,6 +30,12 @@ public:
     void selectCellInScrollItemMenuCallFunc(engine::Ref* sender);
     void closeMainPage(engine::Ref* sender);
     void goBack(float delay);
+    // The coin fly-in, only after a round's coins were credited (getCoin not 0): a coin flies
+    // from the played game's cell to the counter, and the counter counts up to "My_Coins".
+    void moveCoinToAim(float delay);
+    void addCoinUpdate(float delay);
+    bool areCoinsSettled() const { return coinsSettled_; }
+    int getShownCoins() const { return shownCoins_; }
 
     void setCellCount(int count) { cellCount_ = count; }
     bool isGridShown() const { return gridShown_; }
@@ -45,6 +53,9 @@ private:
     engine::MenuItem* itemInScrollViewAtIndex(MiniGameScrollView* view, int index) override;
 
     void addCoinCounter(engine::Node* bar);
+    void startCoinFlyIn();
+    // The grid over the hub's scene (running), or null.
+    MiniGameScrollView* findGrid() const;
 
     static constexpr int kCellsInARow = 2;
     static constexpr engine::Size kCellSize{152, 152};
@@ -56,5 +67,9 @@ private:
     engine::MenuItemImage* closeButton_ = nullptr;  // in the bar's menu
     engine::Node* coinCounter_ = nullptr;            // a child of the bar, hidden
     MiniGameImageLabelSprite* coinLabel_ = nullptr;
+    engine::Vec2 coinTarget_;                        // the counter's coin slot, in the window
+    engine::Sprite* flyingCoin_ = nullptr;           // in the top bar layer while it flies
     int shownCoins_ = 0;
+    bool coinsSettled_ = true;
+    int countStep_ = 1;
 };

@@ -1,6 +1,10 @@
 #include "minigames/framework/MiniGameResult.h"
 
+#include <cstdint>
+
+#include "engine/actions/ActionFade.h"
 #include "engine/actions/ActionScale.h"
+#include "engine/actions/Sequence.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
@@ -10,6 +14,8 @@
 #include "minigames/framework/MiniGameTable.h"
 #include "minigames/framework/MiniGameUtil.h"
 #include "minigames/framework/MiniGameWidgets.h"
+#include "services/CoinMath.h"
+#include "services/GameDataService.h"
 #include "services/PXAD.h"
 #include "services/SizeDevice.h"
 
@@ -20,8 +26,15 @@ namespace {
 constexpr float kPanelStartScale = 0.3f;
 constexpr float kGrowSeconds = 0.3f;
 constexpr int kHubFromRound = 6;
+constexpr float kGameOverStartScale = 0.3f;
+constexpr float kGameOverEndScale = 1.2f;
+constexpr float kGameOverGrowSeconds = 1;
+constexpr float kGameOverFadeSeconds = 0.5f;
+constexpr uint8_t kVeilOpacity = 150;
 
 } // namespace
+
+int getCoin = 0;
 
 MiniGameResult::MiniGameResult() : gameId_(globle_GameId) {}
 
@@ -102,4 +115,29 @@ void MiniGameResult::Quit(Ref*) {
     Director* director = Director::getInstance();
     director->popScene();
     director->replaceScene(MiniGameMainPage::scene(kHubFromRound, false));
+}
+
+void MiniGameResult::initGameOver() {
+    Sprite* title = minigame::addCommonSprite(popLayer_, "gameOver.png",
+                                              Vec2(kMiniGameSizeDevice.width / 2, kMiniGameSizeDevice.height / 2));
+    if (title) {
+        title->setScale(kGameOverStartScale);
+        title->runAction(Sequence::create(ScaleTo::create(kGameOverGrowSeconds, kGameOverEndScale),
+                                          FadeOut::create(kGameOverFadeSeconds)));
+    }
+    popLayer_->setOpacity(0);
+    popLayer_->runAction(FadeTo::create(kGameOverGrowSeconds, kVeilOpacity));
+}
+
+void MiniGameResult::Restart(Ref*) {
+    if (frameCount_ <= kReadyFrames) return;
+    minigame::playButtonSound();
+    upLoadData();
+    MiniGameTable::replaceRunningScene(gameId_);
+}
+
+void MiniGameResult::upLoadData() {
+    getCoin = coins_;
+    GameDataService* coins = GameDataService::getGameInstance();
+    coins->setCurrentCoins(addCoinsSaturated(coins->getCurrentCoins(), coins_));
 }

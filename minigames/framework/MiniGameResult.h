@@ -18,6 +18,10 @@ class MiniGamePopLayer;
 
 class MiniGameImageLabelSprite;
 
+// The coins of the last round that were credited (upLoadData); the hub flies them into its
+// coin counter and sets this back to 0. No screen of the game credits a round's coins.
+extern int getCoin;
+
 class MiniGameResult : public engine::Layer {
 public:
     // A holder (a bare scene node) with a new result layer at z 0 showing the three values;
@@ -31,6 +35,15 @@ public:
 
     void initResultLayer();
     void Quit(engine::Ref* sender);
+
+    // Kept for screens that credit a round's coins; none of this game's screens calls them.
+    // "game over" growing and fading over the dimming game.
+    void initGameOver();
+    // From the 31st frame on: credits the coins and replaces the game by a new round of it.
+    void Restart(engine::Ref* sender);
+    // Adds the round's coins to "My_Coins" (flushed and announced when the count changes) and
+    // records them in getCoin.
+    void upLoadData();
 
     int getGameId() const { return gameId_; }
     int getScore() const { return score_; }

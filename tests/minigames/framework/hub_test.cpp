@@ -11,6 +11,8 @@
 #include "minigames/framework/MiniGamePause.h"
 #include "minigames/framework/MiniGamePropInfo.h"
 #include "minigames/framework/MiniGameReminder.h"
+#include "minigames/framework/MiniGameResult.h"
+#include "engine/platform/UserDefault.h"
 #include "tests/minigames/support/MiniGameTestKit.h"
 
 namespace {
@@ -227,6 +229,33 @@ TEST_F(HubTest, TheBackKeyOnEveryMiniGameScreenAsksForTheExitDialogAndLeavesNoth
         EXPECT_EQ(javaCalls("showExitConfirmDlg"), 1u);
         EXPECT_EQ(depth(), before) << "the back key leaves no screen";
     }
+}
+
+TEST_F(HubTest, CreditedCoinsFlyInAndUntilTheyAreCountedTheHubTakesNoTap) {
+    StandInGame::Installed installed(2);
+    engine::UserDefault::getInstance()->setIntegerForKey("My_Coins", 130);
+    getCoin = 30;
+    globle_GameId = 2;
+    openHub();
+    MiniGameMainPage* page = hub();
+    EXPECT_FALSE(page->areCoinsSettled());
+    EXPECT_EQ(page->getShownCoins(), 100) << "the count starts without the round's coins";
+    EXPECT_TRUE(h.findSpriteByFile(common("jinbi1.png"), cell(2))) << "the played game's cell shows a coin";
+    h.tapNode(cell(1));
+    h.tapNode(page->getCloseButton());
+    h.step();
+    EXPECT_EQ(depth(), 2u) << "cells and close wait for the count";
+    EXPECT_TRUE(page->getCloseButton()->isEnabled());
+    // Steps of 3 every 0.05 s from 0.6 s on: ten steps.
+    h.stepSeconds(0.6f + 10 * 0.05f + 0.05f);
+    EXPECT_FALSE(h.logContains("gold.plist")) << "the coin's sparkle loaded";
+    EXPECT_TRUE(page->areCoinsSettled());
+    EXPECT_EQ(page->getShownCoins(), 130);
+    EXPECT_EQ(getCoin, 0) << "counted once";
+    EXPECT_FALSE(h.findSpriteByFile(common("jinbi1.png"), page->getTopBarLayer())) << "the flying coin has landed";
+    h.tapNode(page->getCloseButton());
+    h.stepSeconds(0.7f);
+    EXPECT_EQ(depth(), 1u);
 }
 
 } // namespace

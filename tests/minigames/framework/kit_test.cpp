@@ -227,6 +227,46 @@ TEST_F(KitTest, TheModalLayerSwallowsOnlyWhileItAndItsParentsAreShown) {
     }
 }
 
+TEST_F(KitTest, TheModalLayerCarriesChildrenOrADialogThatClosesItWithEitherButton) {
+    engine::Node* a = engine::Node::create();
+    engine::Node* b = engine::Node::create();
+    MINIGAMEUI::MiniGamePopLayer* holder = MINIGAMEUI::MiniGamePopLayer::create(a, b, nullptr);
+    ASSERT_NE(holder, nullptr);
+    EXPECT_EQ(a->getParent(), holder);
+    EXPECT_EQ(b->getParent(), holder);
+
+    for (const char* button : {"x1.png", "x2.png"}) {
+        SCOPED_TRACE(button);
+        const std::string x1 = MiniGameUtil::getUICommonPath("x1.png");
+        const std::string x2 = MiniGameUtil::getUICommonPath("x2.png");
+        // The left button shows x1, the right one x2 (their pressed pictures swapped).
+        MINIGAMEUI::MiniGamePopLayer* dialog = MINIGAMEUI::MiniGamePopLayer::create(
+            MiniGameUtil::getUICommonPath("pbar.png"), scene, MiniGameUtil::getUICommonPath("gamebar1.png"),
+            x1.c_str(), x2.c_str(), x2.c_str(), x1.c_str(), MiniGameUtil::getUICommonPath("pause.png"));
+        ASSERT_NE(dialog, nullptr);
+        layer->addChild(dialog);
+        EXPECT_FALSE(dialog->getIsSelfDismiss()) << "a dialog with buttons stays up on touches";
+        engine::Sprite* panel = dialog->getBackgroundSprite();
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->getParent(), scene) << "the panel hangs in the scene given";
+        engine::Sprite* bar = dialog->getTitleBackground();
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->getAnchorPoint(), Vec2(0, 1));
+        EXPECT_EQ(bar->getPosition(), Vec2(0, 960));
+        ASSERT_NE(dialog->getIcon(), nullptr);
+        EXPECT_EQ(dialog->getIcon()->getParent(), bar);
+        h.tap({320, 480});
+        EXPECT_EQ(dialog->getParent(), layer) << "a touch beside the buttons closes nothing";
+        const float w = uitest::manifestSize("MiniGames/UICommon/x1.png").width;
+        const float barHeight = uitest::manifestSize("MiniGames/UICommon/gamebar1.png").height;
+        const float x = std::string(button) == "x1.png" ? w / 2 : 640 - w / 2;
+        engine::RefPtr<engine::Sprite> heldPanel(panel);
+        h.tap({x, 960 - barHeight / 2});
+        EXPECT_EQ(dialog->getParent(), nullptr) << "closed by its button";
+        EXPECT_EQ(heldPanel->getParent(), nullptr) << "the panel went with it";
+    }
+}
+
 TEST(MiniGameSharedService, OneInstanceFiftyCoinsAndAHeldPropRecord) {
     MiniGameSharedService* service = MiniGameSharedService::getGameInstance();
     EXPECT_EQ(service, MiniGameSharedService::getGameInstance());

@@ -338,4 +338,30 @@ TEST_F(RoundTest, TheResultsQuitAnswersFromTheThirtySecondFrameOn) {
     }
 }
 
+TEST_F(RoundTest, TheResultsUnusedRestartCreditsTheCoinsOnceAndStartsANewRound) {
+    StandInGame::Installed installed(kOddPictureOut);
+    engine::UserDefault::getInstance()->setIntegerForKey("My_Coins", 100);
+    enterRound(kOddPictureOut);
+    engine::Scene* gameScene = sceneAt(2);
+    h.runningScene()->addChild(MiniGameResult::scene(27, 25, 30), 10);
+    MiniGameResult* result = h.findFirst<MiniGameResult>();
+    ASSERT_NE(result, nullptr);
+    h.step(20);
+    result->Restart(nullptr);
+    h.step();
+    EXPECT_EQ(sceneAt(2), gameScene) << "too early";
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("My_Coins"), 100);
+    h.step(20);
+    h.clearNotifications();
+    result->Restart(nullptr);
+    h.step();
+    EXPECT_NE(sceneAt(2), gameScene) << "a new round of the same game";
+    EXPECT_NE(game(), nullptr);
+    EXPECT_EQ(getCoin, 25);
+    engine::UserDefault::getInstance()->reload();
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("My_Coins"), 125) << "credited and flushed";
+    EXPECT_EQ(h.notifications(), std::vector<std::string>{"NOTIFICATION_COINS_NUM_CHANGE"});
+    getCoin = 0;
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "minigames/framework/MiniGameMainPage.h"
+#include "minigames/framework/MiniGameResult.h"
 #include "minigames/framework/MiniGameScrollView.h"
 #include "minigames/framework/MiniGameSharedService.h"
 #include "minigames/framework/MiniGameTable.h"
@@ -26,6 +27,7 @@ protected:
 
     static void reset() {
         globle_GameId = -1;
+        getCoin = 0;
         MiniGameSharedService::getGameInstance()->clearPropInfoNode();
     }
 
