@@ -38,6 +38,26 @@ SDL_Color sdlColour(const Color4B& c) { return SDL_Color{c.r, c.g, c.b, c.a}; }
 // Within a hundredth of a pixel: corners computed through float transforms land that close.
 constexpr float kPixelEpsilon = 0.01f;
 
+// Whether some triangle's texture runs turned on the output: its texture x changes along the
+// output's y, or its texture y along the output's x.
+bool textureRunsTurned(const std::vector<SDL_Vertex>& v, const std::vector<int>& indices) {
+    for (size_t i = 0; i + 2 < indices.size(); i += 3) {
+        const SDL_Vertex &a = v[size_t(indices[i])], &b = v[size_t(indices[i + 1])], &c = v[size_t(indices[i + 2])];
+        const float x1 = b.position.x - a.position.x, y1 = b.position.y - a.position.y;
+        const float x2 = c.position.x - a.position.x, y2 = c.position.y - a.position.y;
+        const float det = x1 * y2 - x2 * y1;
+        if (std::fabs(det) < kPixelEpsilon) continue;  // a sliver draws nothing to speak of
+        const float u1 = b.tex_coord.x - a.tex_coord.x, u2 = c.tex_coord.x - a.tex_coord.x;
+        const float v1 = b.tex_coord.y - a.tex_coord.y, v2 = c.tex_coord.y - a.tex_coord.y;
+        // The texture's change per output pixel: du/dx, du/dy, dv/dx, dv/dy.
+        const float ux = (u1 * y2 - u2 * y1) / det, uy = (u2 * x1 - u1 * x2) / det;
+        const float vx = (v1 * y2 - v2 * y1) / det, vy = (v2 * x1 - v1 * x2) / det;
+        const float along = std::fabs(ux) + std::fabs(vy);
+        if (std::fabs(uy) + std::fabs(vx) > 1e-4f * std::max(along, 1e-6f)) return true;
+    }
+    return false;
+}
+
 } // namespace
 
 SdlRenderer::~SdlRenderer() { destroyRendererNow(); }
@@ -247,7 +267,15 @@ void SdlRenderer::drawTriangles(const TrianglesCommand& t) {
     } else {
         SDL_SetRenderDrawBlendMode(renderer_, mode);
     }
-    SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), indices.data(), int(indices.size()));
+    if (tex && textureRunsTurned(v, indices)) {
+        // SDL's software renderer redraws two triangles that make an upright rectangle of one
+        // colour as one rectangle copy, which can mirror a texture but not turn it; triangles
+        // drawn one a call are never paired.
+        for (size_t i = 0; i < indices.size(); i += 3)
+            SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), indices.data() + i, 3);
+    } else {
+        SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), indices.data(), int(indices.size()));
+    }
     ++stats_.geometry;
 }
 

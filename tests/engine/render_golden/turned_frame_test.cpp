@@ -2,6 +2,7 @@
 // upright: sheets in formats 2 and 3, trimmed and untrimmed, under node transforms, into a
 // render texture, and as skeleton regions. Every sheet is made by the test itself.
 #include <fstream>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -358,6 +359,38 @@ TEST_F(TurnedFrameTest, SkeletonRegionMarkedTurnedDrawsLikeTheUprightOne) {
         }
         EXPECT_GT(opaquePixels(drawn[0]), kTrimmed.trim.width * kTrimmed.trim.height / 2);
         expectDrawnAlike(drawn[0], drawn[1], c.exact, 0);
+    }
+}
+
+// A mesh showing a whole region: drawn from the region marked `rotate: true` it shows the
+// same picture as drawn from the upright one, also turned a quarter on the screen (the
+// software renderer resamples triangles, so a pixel may show the neighbouring texel).
+TEST_F(TurnedFrameTest, SkeletonMeshOnATurnedRegionDrawsLikeOnTheUprightOne) {
+    ASSERT_TRUE(writeTurnedAtlas(dir.path() + "atlas", kUntrimmed));
+    const float w = float(kUntrimmed.width), h = float(kUntrimmed.height);
+    for (float rotation : {0.f, 90.f, 33.f}) {
+        SCOPED_TRACE("turned " + std::to_string(int(rotation)));
+        std::vector<uint8_t> drawn[2];
+        for (int turned = 0; turned < 2; ++turned) {
+            const std::string json = dir.path() + (turned ? "mesh_turned.json" : "mesh_upright.json");
+            std::ostringstream vertices;
+            vertices << -w / 2 << "," << -h / 2 << "," << w / 2 << "," << -h / 2 << "," << w / 2 << "," << h / 2
+                     << "," << -w / 2 << "," << h / 2;
+            std::ofstream(json) << R"({"bones":[{"name":"root"}],"slots":[{"name":"s","bone":"root","attachment":"m"}],)"
+                                << R"("skins":[{"name":"default","attachments":{"s":{"m":{"type":"mesh","path":")"
+                                << (turned ? "turned" : "upright")
+                                << R"(","uvs":[0,1,1,1,1,0,0,0],"triangles":[0,1,2,2,3,0],"hull":4,"vertices":[)"
+                                << vertices.str() << "]}}}}]}";
+            scene->removeAllChildren();
+            auto* skeleton = engine::spine::SkeletonAnimation::createWithFile(json, dir.path() + "atlas.atlas", 2);
+            ASSERT_NE(skeleton, nullptr);
+            skeleton->setPosition(320, 480);
+            skeleton->setRotation(rotation);
+            scene->addChild(skeleton);
+            drawn[turned] = frame();
+        }
+        EXPECT_GT(opaquePixels(drawn[0]), kUntrimmed.width * kUntrimmed.height / 2);
+        expectDrawnAlike(drawn[0], drawn[1], false, 0);
     }
 }
 
