@@ -1,6 +1,8 @@
 // The entry to show: the shuffle, the walk down the weights with the shown map, what is never
 // offered, and the picture cache that decides whether an entry has its picture.
 #include <algorithm>
+#include <csignal>
+#include <sys/resource.h>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,33 @@ TEST_F(CustomCBChoice, APictureThatFailsIsNeverWrittenAndNotAskedForAgain) {
         EXPECT_FALSE(std::filesystem::is_regular_file(writable(c.name)));
     }
     // No temporary file was left beside the pictures.
+    for (const auto& file : std::filesystem::directory_iterator(h().writablePath()))
+        EXPECT_EQ(file.path().filename().string().find(".tmp."), std::string::npos) << file.path();
+}
+
+TEST_F(CustomCBChoice, AWriteThatFailsKeepsTheEarlierPicture) {
+    publish("/taldores/img/kept.png", pngBytes());
+    const CustomCBData e = entry(6, "com.kept", server_.url("/taldores/img/kept.png"));
+    install({e});
+    EXPECT_FALSE(e.isAvailable()); // asks for the picture
+    // While it is on its way a copy comes to stand under the name; then the disk fills up (a
+    // file size limit of 16 bytes lets the write stop short). Written straight over the file,
+    // the copy would be cut to 16 bytes of the new picture.
+    const std::string earlier = "earlier picture";
+    std::ofstream(writable("kept.png"), std::ios::binary) << earlier;
+    ASSERT_GT(pngBytes().size(), 16u);
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    void (*previous)(int) = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved;
+    small.rlim_cur = 16;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    settle();
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previous);
+    EXPECT_EQ(requestsFor("/taldores/img/kept.png"), 1u);
+    std::ifstream in(writable("kept.png"), std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()), earlier);
     for (const auto& file : std::filesystem::directory_iterator(h().writablePath()))
         EXPECT_EQ(file.path().filename().string().find(".tmp."), std::string::npos) << file.path();
 }
