@@ -67,6 +67,9 @@ bool KVTouchableSprite::shouldShowHighRetinaImages() { return RMUtilities::shoul
 
 bool KVTouchableSprite::onTouchBegan(Touch* touch, Event*) {
     if (!touchEnabled_) return false;
+    // One finger at a time: a second finger on a sprite being dragged is not claimed, so it can
+    // neither start the drag again nor move or end the first finger's drag.
+    if (dragging_) return false;
     if (!isShownWithAncestors(this)) return false;
     const Vec2 inSelf = RMUtilities::getPointInParentNode(touch, this);
     const Vec2 inParent = RMUtilities::getPointInParentNode(touch, getParent());
@@ -120,6 +123,9 @@ void KVTouchableSprite::onEnter() {
 }
 
 void KVTouchableSprite::onExit() {
+    // The listener goes, and with it the finger of a drag in progress: the next touch after the
+    // sprite enters again starts a drag of its own.
+    dragging_ = false;
     dropListener();
     Sprite::onExit();
 }

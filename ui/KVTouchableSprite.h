@@ -1,7 +1,8 @@
 // The sprite behind every tool, garment and object the player drags. It follows the finger by
 // the finger's travel (keeping its offset) and reports the drag to its delegate, the owning
 // scene. Its touch area is its picture grown evenly to a minimum side, so small tools stay easy
-// to pick up, or a rectangle the scene chose with setRect.
+// to pick up, or a rectangle the scene chose with setRect. One finger drags at a time: other
+// fingers that come down while a drag runs are not claimed and pass to what lies below.
 //
 // The touch listener lives while the sprite is in the running scene: it is registered on
 // entering and removed on leaving, so a sprite that enters again (a popped hub, a move into

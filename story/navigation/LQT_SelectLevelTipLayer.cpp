@@ -13,6 +13,7 @@
 #include "story/navigation/LQT_HallScene.h"
 #include "story/navigation/LQT_SelectGirlsScene.h"
 #include "story/navigation/NavigationButtons.h"
+#include "story/pillows/LQT_MakePillowScene.h"
 #include "story/pillows/LQT_PillowFightScene.h"
 
 using namespace engine;
@@ -157,8 +158,8 @@ void LQT_SelectLevelTipLayer::goStart(float) {
 Scene* LQT_SelectLevelTipLayer::createLevelScene(int level) {
     switch (level) {
     case 1: return LQT_SelectGirlsScene::createScene();
+    case 2: return LQT_MakePillowScene::createScene();
     case 3: return LQT_PillowFightScene::createScene();
-    case 2:
     case 4:
     case 5:
         // The levels join the game one by one; until a level's scene exists its card stays.

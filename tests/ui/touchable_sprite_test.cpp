@@ -254,6 +254,42 @@ TEST_F(TouchableSpriteTest, DisablingMidDragEndsItSilentlyForTheRestOfThatTouch)
     EXPECT_EQ(s->getPosition(), Vec2(120, 110));
 }
 
+TEST_F(TouchableSpriteTest, ASecondFingerDuringADragIsNotClaimedAndChangesNothing) {
+    auto* below = uitest::TouchRecorder::create();
+    layer->addChild(below, 0);
+    KVTouchableSprite* s = place("ui_test/tall.png", {100, 100});
+    Recorder rec;
+    s->setDelegate(&rec);
+    h.touchDown({110, 120}, 0);
+    h.touchDown({120, 130}, 1);  // on the sprite, while the first finger drags it
+    h.touchMove({160, 170}, 1);
+    h.touchUp({160, 170}, 1);
+    EXPECT_EQ(below->began, 1) << "the second finger went to what lies below";
+    EXPECT_EQ(rec.names(), (std::vector<std::string>{"start", "startTouch"}));
+    EXPECT_EQ(s->getPosition(), Vec2(100, 100));
+    EXPECT_TRUE(s->isDragging());
+
+    h.touchMove({130, 130}, 0);
+    h.touchUp({130, 130}, 0);
+    EXPECT_EQ(s->getPosition(), Vec2(120, 110));
+    EXPECT_EQ(rec.names(), (std::vector<std::string>{"start", "startTouch", "move", "moveTouch", "end", "endTouch"}));
+}
+
+TEST_F(TouchableSpriteTest, ADragCutOffByLeavingTheSceneLeavesTheSpriteFreeForTheNextTouch) {
+    KVTouchableSprite* s = place("ui_test/tall.png", {100, 100});
+    Recorder rec;
+    s->setDelegate(&rec);
+    h.touchDown({110, 120}, 0);
+    h.pushScene(engine::Scene::create());
+    h.step();
+    h.popScene();
+    h.step();
+    EXPECT_FALSE(s->isDragging());
+    h.touchDown({110, 120}, 1);
+    EXPECT_TRUE(s->isDragging());
+    EXPECT_EQ(rec.names(), (std::vector<std::string>{"start", "startTouch", "start", "startTouch"}));
+}
+
 TEST_F(TouchableSpriteTest, ReenteringKeepsOneListener) {
     KVTouchableSprite* s = place("ui_test/tall.png", {100, 100});
     Recorder rec;
