@@ -235,7 +235,7 @@ TEST_F(FightSceneTest, WithAnEmptyStoreGirlOneEntersAloneAndHerTipComesUpAfterHe
     const double flashStart = h.gameTime() - 0.2 - 1.0 / 60;
     ASSERT_TRUE(h.stepUntil([&] { return f->getFlashLayer() == nullptr; }, 120));
     EXPECT_NEAR(h.gameTime() - flashStart, 0.9, 2.5 / 60);
-    EXPECT_EQ(flash->getParent(), nullptr) << "gone from the pop-up layer";
+    EXPECT_TRUE(f->getPopUpLayer()->getChildren().empty()) << "the flash is gone from the pop-up layer";
 
     // Girl 1 throws at the next frame; girls 2 and 3 are made and enter 0.8 s and 1.6 s later.
     ASSERT_NE(f->getGirl(2), nullptr);
