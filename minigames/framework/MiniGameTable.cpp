@@ -21,7 +21,7 @@
 
 // game 8
 
-// game 9
+#include "minigames/games/whackboo/MiniGameWhackBooLayer.h"  // game 9
 
 using engine::log;
 
@@ -52,7 +52,7 @@ MiniGameInfo kGames[] = {
 
     {8, "sorting", nullptr, "GAME_THREE_HIGHSCORE", 90, false, false, kUICommon, "gamebg.png", -2, 0, false, true, 45, Overlay::COUNT_DOWN},
 
-    {9, "whack", nullptr, "GAME_FOUR_HIGHSCORE", 8000, false, false, kUICommon, "gamebg.png", 0, 4, true, true, 60, Overlay::COUNT_DOWN},
+    {9, "whack", &MiniGameWhackBooLayer::scene, "GAME_FOUR_HIGHSCORE", 8000, false, false, kUICommon, "gamebg.png", 0, 4, true, true, 60, Overlay::COUNT_DOWN},
 };
 
 MiniGameInfo* row(int id) {
