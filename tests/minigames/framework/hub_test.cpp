@@ -258,4 +258,22 @@ TEST_F(HubTest, CreditedCoinsFlyInAndUntilTheyAreCountedTheHubTakesNoTap) {
     EXPECT_EQ(depth(), 1u);
 }
 
+TEST_F(HubTest, ACancelledDragLeavesTheCellsWorking) {
+    StandInGame::Installed installed(3);
+    openHub();
+    MiniGameScrollView* view = grid();
+    engine::MenuItem* item = cell(3);
+    const Vec2 from = h.worldCenter(item);
+    h.touchDown(from);
+    h.touchMove(from + Vec2(0, 20));
+    EXPECT_FALSE(item->isEnabled());
+    h.touchCancel(from + Vec2(0, 20));
+    EXPECT_TRUE(view->getCellMenu()->isEnabled());
+    EXPECT_TRUE(item->isEnabled());
+    h.stepSeconds(1);  // the content settles back
+    h.tapNode(item);
+    h.step();
+    EXPECT_NE(h.findFirst<MiniGameReminder>(), nullptr);
+}
+
 } // namespace
