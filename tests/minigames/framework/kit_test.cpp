@@ -240,11 +240,12 @@ TEST_F(KitTest, TheModalLayerCarriesChildrenOrADialogThatClosesItWithEitherButto
         const std::string x1 = MiniGameUtil::getUICommonPath("x1.png");
         const std::string x2 = MiniGameUtil::getUICommonPath("x2.png");
         // The left button shows x1, the right one x2 (their pressed pictures swapped).
-        MINIGAMEUI::MiniGamePopLayer* dialog = MINIGAMEUI::MiniGamePopLayer::create(
+        // Held, so the closed dialog can still be asked.
+        engine::RefPtr<MINIGAMEUI::MiniGamePopLayer> dialog(MINIGAMEUI::MiniGamePopLayer::create(
             MiniGameUtil::getUICommonPath("pbar.png"), scene, MiniGameUtil::getUICommonPath("gamebar1.png"),
-            x1.c_str(), x2.c_str(), x2.c_str(), x1.c_str(), MiniGameUtil::getUICommonPath("pause.png"));
-        ASSERT_NE(dialog, nullptr);
-        layer->addChild(dialog);
+            x1.c_str(), x2.c_str(), x2.c_str(), x1.c_str(), MiniGameUtil::getUICommonPath("pause.png")));
+        ASSERT_TRUE(dialog);
+        layer->addChild(dialog.get());
         EXPECT_FALSE(dialog->getIsSelfDismiss()) << "a dialog with buttons stays up on touches";
         engine::Sprite* panel = dialog->getBackgroundSprite();
         ASSERT_NE(panel, nullptr);
