@@ -19,7 +19,7 @@
 
 // game 7
 
-// game 8
+#include "minigames/games/sorting/MiniGameSortingScene.h"
 
 #include "minigames/games/whackboo/MiniGameWhackBooLayer.h"  // game 9
 
@@ -50,7 +50,7 @@ MiniGameInfo kGames[] = {
 
     {7, "card memory", nullptr, "GAME_TWO_HIGHSCORE", 56, false, true, kUICommon, "gamebg.png", 0, 1, true, false, 0, Overlay::COUNT_DOWN},
 
-    {8, "sorting", nullptr, "GAME_THREE_HIGHSCORE", 90, false, false, kUICommon, "gamebg.png", -2, 0, false, true, 45, Overlay::COUNT_DOWN},
+    {8, "sorting", &MiniGameSortingScene::scene, "GAME_THREE_HIGHSCORE", 90, false, false, kUICommon, "gamebg.png", -2, 0, false, true, 45, Overlay::COUNT_DOWN},
 
     {9, "whack", &MiniGameWhackBooLayer::scene, "GAME_FOUR_HIGHSCORE", 8000, false, false, kUICommon, "gamebg.png", 0, 4, true, true, 60, Overlay::COUNT_DOWN},
 };
