@@ -5,6 +5,12 @@
 
 namespace engine {
 
+namespace {
+// Dropped elements leave a hole in the list; it is squeezed once holes are the larger part, so
+// a removal costs O(1) amortised and a walk never meets more holes than live elements.
+constexpr size_t kMinHolesToSqueeze = 32;
+} // namespace
+
 ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
@@ -19,7 +25,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element* element = find(target);
     if (!element) {
-        element = new Element{target, {}, 0};
+        element = new Element();
+        element->target = target;
+        element->index = elements_.size();
         target->retain();
         elements_.push_back(element);
         byTarget_[target] = element;
@@ -41,44 +49,54 @@ Action* ActionManager::detach(Element* element, size_t index) {
     Action* action = element->slots[index].action;
     element->slots[index].action = nullptr;
     --element->live;
+    if (!element->queued) {
+        element->queued = true;
+        touched_.push_back(element);
+    }
     action->takeOut();
-    dirty_ = true;
     return action;
 }
 
-void ActionManager::compact(std::vector<Ref*>& releases) {
-    dirty_ = false;
-    std::vector<Element*> kept;
-    kept.reserve(elements_.size());
-    for (Element* element : elements_) {
-        std::erase_if(element->slots, [](const Slot& slot) { return slot.action == nullptr; });
-        if (element->slots.empty()) {
-            byTarget_.erase(element->target);
-            releases.push_back(element->target);
-            delete element;
-        } else {
-            kept.push_back(element);
-        }
-    }
-    elements_.swap(kept);
+void ActionManager::settle(Element* element, std::vector<Ref*>& releases) {
+    element->queued = false;
+    std::erase_if(element->slots, [](const Slot& slot) { return slot.action == nullptr; });
+    if (!element->slots.empty()) return;
+    byTarget_.erase(element->target);
+    elements_[element->index] = nullptr;
+    ++holes_;
+    releases.push_back(element->target);
+    delete element;
 }
 
-void ActionManager::compactAndRelease() {
-    std::vector<Ref*> none;
-    compact(none);
-    for (Ref* ref : none) ref->release();
+void ActionManager::settleTouched(std::vector<Ref*>& releases) {
+    std::vector<Element*> touched;
+    touched.swap(touched_);
+    for (Element* element : touched) settle(element, releases);
+    if (holes_ >= kMinHolesToSqueeze && holes_ * 2 > elements_.size()) squeeze();
+}
+
+void ActionManager::squeeze() {
+    std::erase(elements_, nullptr);
+    for (size_t i = 0; i < elements_.size(); ++i) elements_[i]->index = i;
+    holes_ = 0;
+}
+
+void ActionManager::finishRemoval(std::vector<Ref*>& releases) {
+    // Lists first, releases after: a destructor run by a release may call back in. During a
+    // pass the slots stay where they are until the pass ends.
+    if (updating_ == 0) settleTouched(releases);
+    for (Ref* ref : releases) ref->release();
 }
 
 void ActionManager::removeAllActions() {
     std::vector<Ref*> releases;
     for (Element* element : elements_) {
+        if (!element) continue;
         for (size_t i = 0; i < element->slots.size(); ++i) {
             if (element->slots[i].action) releases.push_back(detach(element, i));
         }
     }
-    // Lists first, releases after: a destructor run by a release may call back in.
-    if (updating_ == 0) compact(releases);
-    for (Ref* ref : releases) ref->release();
+    finishRemoval(releases);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
@@ -88,8 +106,7 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
     for (size_t i = 0; i < element->slots.size(); ++i) {
         if (element->slots[i].action) releases.push_back(detach(element, i));
     }
-    if (updating_ == 0) compact(releases);
-    for (Ref* ref : releases) ref->release();
+    finishRemoval(releases);
 }
 
 void ActionManager::removeAction(Action* action) {
@@ -99,8 +116,7 @@ void ActionManager::removeAction(Action* action) {
         for (size_t i = 0; i < element->slots.size(); ++i) {
             if (element->slots[i].action != action) continue;
             std::vector<Ref*> releases{detach(element, i)};
-            if (updating_ == 0) compact(releases);
-            for (Ref* ref : releases) ref->release();
+            finishRemoval(releases);
             return true;
         }
         return false;
@@ -108,8 +124,8 @@ void ActionManager::removeAction(Action* action) {
     // Usually found through its target; an action whose target was changed by hand is
     // still found by looking everywhere.
     if (removeFrom(find(action->getOriginalTarget()))) return;
-    for (Element* element : elements_) {
-        if (removeFrom(element)) return;
+    for (size_t i = 0; i < elements_.size(); ++i) {
+        if (removeFrom(elements_[i])) return;
     }
 }
 
@@ -120,8 +136,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
         Action* action = element->slots[i].action;
         if (!action || action->getTag() != tag) continue;
         std::vector<Ref*> releases{detach(element, i)};
-        if (updating_ == 0) compact(releases);
-        for (Ref* ref : releases) ref->release();
+        finishRemoval(releases);
         return;
     }
 }
@@ -135,8 +150,7 @@ void ActionManager::removeAllActionsByTag(int tag, Node* target) {
         if (action && action->getTag() == tag) releases.push_back(detach(element, i));
     }
     if (releases.empty()) return;
-    if (updating_ == 0) compact(releases);
-    for (Ref* ref : releases) ref->release();
+    finishRemoval(releases);
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
@@ -159,7 +173,7 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 
 size_t ActionManager::getNumberOfRunningActions() const {
     size_t count = 0;
-    for (const Element* element : elements_) count += element->live;
+    for (const Element* element : elements_) count += element ? element->live : 0;
     return count;
 }
 
@@ -177,10 +191,11 @@ void ActionManager::resumeTarget(Node* target) {
 
 void ActionManager::update(float dt) {
     ++updating_;
-    // Indexes, not iterators: actions and targets added during the pass are appended.
+    // Indexes, not iterators: actions and targets added during the pass are appended, and
+    // nothing is squeezed before the pass ends.
     for (size_t i = 0; i < elements_.size(); ++i) {
         Element* element = elements_[i];
-        if (element->live == 0) continue;
+        if (!element || element->live == 0) continue;
         RefGuard holdTarget(element->target);
         for (size_t j = 0; j < element->slots.size(); ++j) {
             Action* action = element->slots[j].action;
@@ -194,7 +209,11 @@ void ActionManager::update(float dt) {
         }
     }
     --updating_;
-    if (updating_ == 0 && dirty_) compactAndRelease();
+    if (updating_ == 0 && !touched_.empty()) {
+        std::vector<Ref*> releases;
+        settleTouched(releases);
+        for (Ref* ref : releases) ref->release();
+    }
 }
 
 } // namespace engine

@@ -5,7 +5,8 @@
 // target in the order they were run.
 // Safety: each step holds a reference to its target and to the action, so an action (or a
 // call-function inside it) may stop actions, remove or release its node, or run new actions.
-// Removals made during a pass only mark their slot; the lists are compacted after the pass.
+// Removals made during a pass only mark their slot; the lists are settled after the pass.
+// Every removal costs what it removes (a node's own actions), never a walk over all targets.
 // An action run during a pass is appended: it gets its first step in this same pass when its
 // target's turn has not passed yet (always true for the node being stepped), else next frame.
 // Pausing is per action: pauseTarget freezes the actions a node has at that moment, and an
@@ -51,26 +52,35 @@ public:
 
 private:
     struct Slot {
-        Action* action;  // retained; null once removed during a pass
+        Action* action;  // retained; null once removed
         bool paused;
     };
     struct Element {
-        Node* target;  // retained while the element exists
+        Node* target = nullptr;  // retained while the element exists
         std::vector<Slot> slots;
         size_t live = 0;
+        size_t index = 0;     // place in elements_
+        bool queued = false;  // in touched_
     };
 
     Element* find(const Node* target) const;
-    // Takes the action out of its slot; the caller releases it once the lists are consistent.
+    // Takes the action out of its slot and queues the element to be settled; the caller
+    // releases the action once the lists are consistent.
     Action* detach(Element* element, size_t index);
-    // Drops empty slots and elements; what they held is appended to `releases`.
-    void compact(std::vector<Ref*>& releases);
-    void compactAndRelease();
+    // Drops the element's empty slots, and the element itself when none is left (its target
+    // goes to `releases`).
+    void settle(Element* element, std::vector<Ref*>& releases);
+    // Settles every element that lost an action since the last time: outside a pass right
+    // after the removal, during one when it ends. Costs what was removed, not what runs.
+    void settleTouched(std::vector<Ref*>& releases);
+    void squeeze();
+    void finishRemoval(std::vector<Ref*>& releases);
 
-    std::vector<Element*> elements_;
+    std::vector<Element*> elements_;  // null where an element was dropped
     std::unordered_map<const Node*, Element*> byTarget_;
+    std::vector<Element*> touched_;
+    size_t holes_ = 0;
     int updating_ = 0;
-    bool dirty_ = false;
 };
 
 } // namespace engine

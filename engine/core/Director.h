@@ -13,8 +13,14 @@
 //   9. the release pool drains.
 // Scene calls change the stack at once; the running scene follows the top of the stack at step
 // 6. A replaced or popped scene exits, is cleaned up and released, then the new top enters; a
-// covered scene exits without cleanup and enters again when it is uncovered. Game thread only,
-// except queueInput and Scheduler::performFunctionInGameThread.
+// covered scene exits without cleanup and enters again when it is uncovered.
+//
+// Threads: every call is for the game thread (the one that runs mainLoop) except queueInput,
+// which any thread may call, as it may Scheduler::performFunctionInGameThread.
+// Ownership: the director owns its services and hands them out borrowed (they live until
+// reset()); scenes on the stack, the notification node and the view are retained while set;
+// the renderer is borrowed (its owner keeps it alive while it is set). Getters give borrowed
+// pointers: retain one to keep it past the frame.
 #pragma once
 
 #include <deque>
@@ -39,15 +45,19 @@ class Scheduler;
 
 class Director {
 public:
+    // The one director (never destroyed). Game thread.
     static Director* getInstance();
 
+    // Borrowed; replaced by reset(). Game thread.
     Scheduler* getScheduler() const { return scheduler_; }
     ActionManager* getActionManager() const { return actionManager_; }
     EventDispatcher* getEventDispatcher() const { return eventDispatcher_; }
     NotificationCenter* getNotificationCenter() const { return notificationCenter_; }
 
     // --- the view -------------------------------------------------------------------------
+    // Borrowed. Game thread.
     GLView* getOpenGLView() const { return glView_; }
+    // Retains the new view and releases the old one; null drops it. Game thread.
     void setOpenGLView(GLView* view);
     // The design size (640 x 960 until a view with another design resolution is set).
     Size getWinSize() const;
@@ -73,19 +83,24 @@ public:
     void stopAnimation() { animating_ = false; }
     void startAnimation() { animating_ = true; }
     bool isAnimating() const { return animating_; }
-    // One frame of the animation interval (or of `dt`).
+    // One frame of the animation interval (or of `dt`). Game thread; the frame holds its own
+    // references to the services, so a reset() inside a callback is safe.
     void mainLoop();
     void mainLoop(float dt);
     unsigned getTotalFrames() const { return totalFrames_; }
-    // The renderer frames draw into; null skips drawing (headless logic runs).
+    // The renderer frames draw into; null skips drawing (headless logic runs). Borrowed: the
+    // caller keeps it alive while it is set. Game thread.
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
     Renderer* getRenderer() const { return renderer_; }
-    // Queued from any thread; dispatched at the start of the next frame, in order.
+    // Queued from any thread (thread-safe); dispatched on the game thread at the start of the
+    // next frame, in order. The function is moved in and destroyed on the game thread.
     void queueInput(std::function<void()> input);
-    // Runs after this frame's draw (render-to-texture saves and their callbacks).
+    // Runs after this frame's draw (render-to-texture saves and their callbacks). Game thread.
     void runAfterDraw(std::function<void()> work);
 
     // --- scenes ---------------------------------------------------------------------------
+    // Game thread, callbacks included. The stack retains each scene pushed on it and releases it
+    // when it leaves (after its exit and cleanup); a factory's scene may be passed straight in.
     void runWithScene(Scene* scene);
     // Null is refused with a log line.
     void replaceScene(Scene* scene);
@@ -93,6 +108,7 @@ public:
     // Popping the last scene ends the application.
     void popScene();
     void popToRootScene();
+    // Borrowed; it may be null before the first switch.
     Scene* getRunningScene() const { return runningScene_; }
     // The scene the next switch lands on (the top of the stack).
     Scene* getNextScene() const;
@@ -102,15 +118,18 @@ public:
     bool isSendCleanupToScene() const { return true; }
 
     // Drawn after the running scene, kept across scene changes, never entered by the engine.
+    // Retained while set (the old one is released). Game thread.
     void setNotificationNode(Node* node);
     Node* getNotificationNode() const { return notificationNode_; }
 
     // Ends the application at the end of the current frame: scenes exit and are cleaned up.
+    // Game thread.
     void end();
     bool isEnded() const { return ended_; }
 
     // Back to a fresh state (tests): scenes and the notification node go, services are new,
-    // the view and renderer are dropped, the pool drains, the loop runs.
+    // the view and renderer are dropped, the pool drains, the loop runs. Game thread; every
+    // service pointer handed out before is stale afterwards.
     void reset();
 
     // Input is ignored while a transition runs.

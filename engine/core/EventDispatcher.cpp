@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/base/Check.h"
 #include "engine/base/Log.h"
 #include "engine/core/EventAcceleration.h"
 #include "engine/core/EventKeyboard.h"
@@ -17,14 +18,40 @@ namespace engine {
 
 EventDispatcher::EventDispatcher() = default;
 
+namespace {
+// Fewer holes than this are never squeezed out.
+constexpr size_t kMinHolesToSqueeze = 32;
+
+size_t typeIndex(EventListener::Type type) { return static_cast<size_t>(type); }
+} // namespace
+
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
+void EventDispatcher::setSceneGraphRoots(const std::vector<Node*>& roots) {
+    if (roots == roots_) return;
+    roots_ = roots;
+    listeningOrderValid_ = false;
+}
+
 void EventDispatcher::addListener(EventListener* listener) {
+    listener->retain();
     listener->setRegistered(true);
     listener->setPaused(false);
     listener->setArrival(arrival_++);
-    listeners_.pushBack(listener);
-    if (Node* node = listener->getAssociatedNode()) byNode_[node].push_back(listener);
+    listener->setDispatcherIndex(listeners_.size());
+    listeners_.push_back(listener);
+    ++byType_[typeIndex(listener->getType())];
+    if (Node* node = listener->getAssociatedNode()) {
+        byNode_[node].push_back(listener);
+        ++nodeListenersByType_[typeIndex(listener->getType())];
+        listeningOrderValid_ = false;
+    }
+}
+
+void EventDispatcher::squeeze() {
+    std::erase(listeners_, nullptr);
+    for (size_t i = 0; i < listeners_.size(); ++i) listeners_[i]->setDispatcherIndex(i);
+    holes_ = 0;
 }
 
 void EventDispatcher::addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node) {
@@ -57,16 +84,28 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     listener->setRegistered(false);
     if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE)
         static_cast<EventListenerTouchOneByOne*>(listener)->claimedTouches().clear();
+    --byType_[typeIndex(listener->getType())];
     if (Node* node = listener->getAssociatedNode()) {
+        --nodeListenersByType_[typeIndex(listener->getType())];
         auto it = byNode_.find(node);
         if (it != byNode_.end()) {
             auto& v = it->second;
             v.erase(std::remove(v.begin(), v.end(), listener), v.end());
-            if (v.empty()) byNode_.erase(it);
+            if (v.empty()) {
+                byNode_.erase(it);
+                listeningOrderValid_ = false;  // the node may go away now
+            }
         }
     }
+    const size_t index = listener->getDispatcherIndex();
+    if (ENGINE_CHECK(index < listeners_.size() && listeners_[index] == listener,
+                     "a listener is where the dispatcher keeps it")) {
+        listeners_[index] = nullptr;
+        ++holes_;
+        if (holes_ >= kMinHolesToSqueeze && holes_ * 2 > listeners_.size()) squeeze();
+    }
     // A dispatch in progress holds its own references to the listeners it walks.
-    listeners_.eraseObject(listener);
+    listener->release();
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
@@ -77,18 +116,21 @@ void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) 
         for (EventListener* l : copy) removeEventListener(l);
     }
     if (recursive)
-        for (Node* child : node->childrenInOrder()) removeEventListenersForTarget(child, true);
+        for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
 }
 
 void EventDispatcher::removeEventListenersForType(EventListener::Type type) {
-    std::vector<EventListener*> doomed;
+    if (byType_[typeIndex(type)] == 0) return;
+    RefVector<EventListener> doomed;
     for (EventListener* l : listeners_)
-        if (l->getType() == type) doomed.push_back(l);
+        if (l && l->getType() == type) doomed.pushBack(l);
     for (EventListener* l : doomed) removeEventListener(l);
 }
 
 void EventDispatcher::removeAllEventListeners() {
-    std::vector<EventListener*> doomed(listeners_.begin(), listeners_.end());
+    RefVector<EventListener> doomed;
+    for (EventListener* l : listeners_)
+        if (l) doomed.pushBack(l);
     for (EventListener* l : doomed) removeEventListener(l);
 }
 
@@ -98,7 +140,8 @@ void EventDispatcher::forEachTargetListener(Node* node, bool recursive, void (*f
     if (it != byNode_.end())
         for (EventListener* l : it->second) fn(l);
     if (recursive)
-        for (Node* child : node->childrenInOrder()) forEachTargetListener(child, true, fn);
+        for (Node* child : node->childrenInOrder())
+            if (child) forEachTargetListener(child, true, fn);
 }
 
 void EventDispatcher::pauseEventListenersForTarget(Node* node, bool recursive) {
@@ -130,11 +173,29 @@ void EventDispatcher::collectDrawOrder(Node* node, std::vector<Node*>& out) cons
     for (; i < children.size(); ++i) collectDrawOrder(children[i], out);
 }
 
+const std::vector<Node*>& EventDispatcher::listeningNodesTopmostFirst() const {
+    if (listeningOrderValid_ && listeningOrderGeneration_ == Node::drawOrderGeneration()) return listeningOrder_;
+    std::vector<Node*> drawOrder;
+    for (Node* root : roots_)
+        if (root) collectDrawOrder(root, drawOrder);
+    std::stable_sort(drawOrder.begin(), drawOrder.end(),
+                     [](Node* a, Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
+    listeningOrder_.assign(drawOrder.rbegin(), drawOrder.rend());
+    listeningOrderValid_ = true;
+    listeningOrderGeneration_ = Node::drawOrderGeneration();
+    return listeningOrder_;
+}
+
 RefVector<EventListener> EventDispatcher::orderedListeners(EventListener::Type type) const {
+    RefVector<EventListener> ordered;
+    const size_t t = typeIndex(type);
+    if (byType_[t] == 0) return ordered;
     std::vector<EventListener*> below, above;
-    for (EventListener* l : listeners_) {
-        if (l->getType() != type || l->getAssociatedNode()) continue;
-        (l->getFixedPriority() < 0 ? below : above).push_back(l);
+    if (byType_[t] > nodeListenersByType_[t]) {
+        for (EventListener* l : listeners_) {
+            if (!l || l->getType() != type || l->getAssociatedNode()) continue;
+            (l->getFixedPriority() < 0 ? below : above).push_back(l);
+        }
     }
     auto byPriority = [](EventListener* a, EventListener* b) {
         return a->getFixedPriority() != b->getFixedPriority() ? a->getFixedPriority() < b->getFixedPriority()
@@ -143,16 +204,10 @@ RefVector<EventListener> EventDispatcher::orderedListeners(EventListener::Type t
     std::sort(below.begin(), below.end(), byPriority);
     std::sort(above.begin(), above.end(), byPriority);
 
-    RefVector<EventListener> ordered;
     for (EventListener* l : below) ordered.pushBack(l);
-    if (!byNode_.empty()) {
-        std::vector<Node*> drawOrder;
-        for (Node* root : roots_)
-            if (root) collectDrawOrder(root, drawOrder);
-        std::stable_sort(drawOrder.begin(), drawOrder.end(),
-                         [](Node* a, Node* b) { return a->getGlobalZOrder() < b->getGlobalZOrder(); });
-        for (auto it = drawOrder.rbegin(); it != drawOrder.rend(); ++it) {
-            auto found = byNode_.find(*it);
+    if (nodeListenersByType_[t] > 0) {
+        for (Node* node : listeningNodesTopmostFirst()) {
+            auto found = byNode_.find(node);
             if (found == byNode_.end()) continue;
             for (EventListener* l : found->second)
                 if (l->getType() == type) ordered.pushBack(l);

@@ -8,6 +8,12 @@
 // then all-at-once listeners with the touches no one swallowed.
 // A listener added during a dispatch takes part from the next event; one removed during a
 // dispatch is not called again. Every call holds a reference to the listener and its node.
+//
+// Threads: game thread only, every call (input from other threads goes through
+// Director::queueInput). Ownership: a registered listener is retained until it is removed; its
+// node is not retained (a node's destructor removes its listeners). Events and roots are
+// borrowed for the length of the call. Removing a listener costs O(1) (amortised) however many
+// are registered, and a type with no listener of a node walks no tree.
 #pragma once
 
 #include <cstdint>
@@ -31,11 +37,15 @@ public:
     EventDispatcher();
     ~EventDispatcher() override;
 
-    // The listener is retained until removed. Registering one listener twice is refused.
+    // The listener is retained until removed; the node is borrowed. Registering one listener
+    // twice is refused. A listener added during a dispatch hears from the next event.
     void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
-    // Priority 0 is reserved for scene-graph listeners and is refused.
+    // Priority 0 is reserved for scene-graph listeners and is refused. Retained until removed.
     void addEventListenerWithFixedPriority(EventListener* listener, int fixedPriority);
+    // Releases the dispatcher's reference (a dispatch in progress holds its own); safe during a
+    // dispatch and from the listener's own handler. Unknown listeners are ignored.
     void removeEventListener(EventListener* listener);
+    // The node's listeners (and, when recursive, its descendants'). The node is borrowed.
     void removeEventListenersForTarget(Node* node, bool recursive = false);
     void removeEventListenersForType(EventListener::Type type);
     void removeAllEventListeners();
@@ -47,14 +57,16 @@ public:
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
 
+    // The event is borrowed for the call; handlers may add, remove or free listeners and nodes.
     void dispatchEvent(Event* event);
     void dispatchTouchEvent(EventTouch* event);
 
     // Roots whose subtrees give scene-graph listeners their order, drawn first to last
-    // (the director passes the running scene and the notification node).
-    void setSceneGraphRoots(const std::vector<Node*>& roots) { roots_ = roots; }
+    // (the director passes the running scene and the notification node). Borrowed: the caller
+    // sets them again before a root goes away.
+    void setSceneGraphRoots(const std::vector<Node*>& roots);
 
-    size_t listenerCount() const { return listeners_.size(); }
+    size_t listenerCount() const { return listeners_.size() - holes_; }
     bool hasListenersForTarget(const Node* node) const;
 
 private:
@@ -62,12 +74,26 @@ private:
     // Listeners of `type` in dispatch order, retained.
     RefVector<EventListener> orderedListeners(EventListener::Type type) const;
     bool canReceive(EventListener* listener) const;
+    // Nodes that have listeners, topmost drawn first. Walked again only when the trees' order
+    // or the set of listening nodes changed since the last walk, so the events of a frame
+    // share one walk, and a type without scene-graph listeners walks nothing.
+    const std::vector<Node*>& listeningNodesTopmostFirst() const;
     void collectDrawOrder(Node* node, std::vector<Node*>& out) const;
     void forEachTargetListener(Node* node, bool recursive, void (*fn)(EventListener*));
+    void squeeze();
 
-    RefVector<EventListener> listeners_;  // in registration order
+    // In registration order, each retained; a removal leaves a null (O(1)), squeezed out once
+    // nulls are the larger part.
+    std::vector<EventListener*> listeners_;
+    size_t holes_ = 0;
     std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
+    // Registered listeners per type: all of them, and those of nodes.
+    size_t byType_[4] = {};
+    size_t nodeListenersByType_[4] = {};
     std::vector<Node*> roots_;
+    mutable std::vector<Node*> listeningOrder_;
+    mutable bool listeningOrderValid_ = false;
+    mutable uint64_t listeningOrderGeneration_ = 0;
     unsigned long long arrival_ = 0;
     bool enabled_ = true;
     int dispatchDepth_ = 0;

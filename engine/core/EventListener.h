@@ -4,6 +4,8 @@
 // nothing.
 #pragma once
 
+#include <cstddef>
+
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -31,6 +33,8 @@ public:
     void setFixedPriority(int priority) { fixedPriority_ = priority; }
     unsigned long long getArrival() const { return arrival_; }
     void setArrival(unsigned long long arrival) { arrival_ = arrival; }
+    size_t getDispatcherIndex() const { return dispatcherIndex_; }
+    void setDispatcherIndex(size_t index) { dispatcherIndex_ = index; }
 
 protected:
     explicit EventListener(Type type) : type_(type) {}
@@ -43,6 +47,7 @@ private:
     Node* node_ = nullptr;
     int fixedPriority_ = 0;
     unsigned long long arrival_ = 0;
+    size_t dispatcherIndex_ = 0;
 };
 
 } // namespace engine

@@ -10,6 +10,8 @@ namespace {
 // Fixed steps of 1/60 s add up to slightly less than a round interval; this keeps 0.5 s at
 // 30 frames instead of 31.
 constexpr double kTimeEpsilon = 1e-4;
+// Below this many dead entries nothing is compacted outside a pass.
+constexpr size_t kMinDeadToCompact = 64;
 } // namespace
 
 struct Scheduler::Timer {
@@ -44,8 +46,17 @@ Scheduler::Timer* Scheduler::findTimer(const std::string& key, const Ref* target
     auto it = timersByTarget_.find(target);
     if (it == timersByTarget_.end()) return nullptr;
     for (Timer* t : it->second)
-        if (!t->dead && t->key == key) return t;
+        if (t->key == key) return t;
     return nullptr;
+}
+
+void Scheduler::killTimer(Timer* timer) {
+    timer->dead = true;
+    ++deadTimers_;
+    auto it = timersByTarget_.find(timer->target);
+    if (it == timersByTarget_.end()) return;
+    std::erase(it->second, timer);
+    if (it->second.empty()) timersByTarget_.erase(it);
 }
 
 void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigned repeat, float delay,
@@ -79,11 +90,11 @@ void Scheduler::schedule(Callback callback, Ref* target, float interval, bool pa
 }
 
 void Scheduler::unschedule(const std::string& key, Ref* target) {
-    if (Timer* t = findTimer(key, target)) {
-        t->dead = true;
-        needsCompact_ = true;
-        if (passDepth_ == 0) compact();
-    }
+    Timer* t = findTimer(key, target);
+    if (!t) return;
+    Callback doomed = std::move(t->callback);
+    killTimer(t);
+    compactIfMostlyDead();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
@@ -97,6 +108,7 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback 
         if (found->second->priority == priority) return;
         unscheduleUpdate(target);
     }
+    if (passDepth_ > 0 && !updates_.empty() && updates_.back()->priority > priority) updatesUnsorted_ = true;
     auto entry = std::make_unique<UpdateEntry>();
     entry->callback = std::move(callback);
     entry->target = target;
@@ -112,7 +124,6 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback 
         // The update pass walks by index; appending keeps its walk stable. The list is sorted
         // again when the pass ends.
         updates_.push_back(std::move(entry));
-        needsCompact_ = true;
     } else {
         updates_.insert(pos, std::move(entry));
     }
@@ -121,10 +132,12 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback 
 void Scheduler::unscheduleUpdate(Ref* target) {
     auto it = updatesByTarget_.find(target);
     if (it == updatesByTarget_.end()) return;
-    it->second->dead = true;
+    UpdateEntry* entry = it->second;
+    Callback doomed = std::move(entry->callback);
+    entry->dead = true;
+    ++deadUpdates_;
     updatesByTarget_.erase(it);
-    needsCompact_ = true;
-    if (passDepth_ == 0) compact();
+    compactIfMostlyDead();
 }
 
 bool Scheduler::isUpdateScheduled(const Ref* target) const {
@@ -132,21 +145,38 @@ bool Scheduler::isUpdateScheduled(const Ref* target) const {
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
+    std::vector<Callback> doomed;
     auto it = timersByTarget_.find(target);
     if (it != timersByTarget_.end()) {
-        for (Timer* t : it->second) t->dead = true;
-        needsCompact_ = true;
+        std::vector<Timer*> timers = std::move(it->second);
+        timersByTarget_.erase(it);
+        for (Timer* t : timers) {
+            doomed.push_back(std::move(t->callback));
+            t->dead = true;
+            ++deadTimers_;
+        }
     }
     unscheduleUpdate(target);
-    if (passDepth_ == 0) compact();
+    compactIfMostlyDead();
 }
 
 void Scheduler::unscheduleAll() {
-    for (auto& t : timers_) t->dead = true;
-    for (auto& u : updates_) u->dead = true;
+    std::vector<Callback> doomed;
+    for (auto& t : timers_) {
+        if (t->dead) continue;
+        doomed.push_back(std::move(t->callback));
+        t->dead = true;
+        ++deadTimers_;
+    }
+    for (auto& u : updates_) {
+        if (u->dead) continue;
+        doomed.push_back(std::move(u->callback));
+        u->dead = true;
+        ++deadUpdates_;
+    }
+    timersByTarget_.clear();
     updatesByTarget_.clear();
-    needsCompact_ = true;
-    if (passDepth_ == 0) compact();
+    compactIfMostlyDead();
 }
 
 void Scheduler::pauseTarget(Ref* target) {
@@ -170,7 +200,6 @@ bool Scheduler::isTargetPaused(const Ref* target) const {
     auto it = timersByTarget_.find(target);
     if (it != timersByTarget_.end())
         for (Timer* t : it->second) {
-            if (t->dead) continue;
             if (!t->paused) return false;
             any = true;
         }
@@ -225,7 +254,7 @@ void Scheduler::runUpdates(float dt) {
         callback(dt);
     }
     --passDepth_;
-    if (passDepth_ == 0) compact();
+    if (passDepth_ == 0) compactUpdates();
 }
 
 void Scheduler::runTimers(float dt) {
@@ -245,17 +274,14 @@ void Scheduler::runTimers(float dt) {
         t->useDelay = false;
         ++t->timesExecuted;
         const bool last = t->repeat != REPEAT_FOREVER && t->timesExecuted > t->repeat;
-        if (last) {
-            t->dead = true;  // before the call, so the callback may schedule the key again
-            needsCompact_ = true;
-        }
         RefGuard hold(t->target);
-        Callback callback = t->callback;
-        std::string key = t->key;
+        // The timer may die inside the call: the pass calls its own copy.
+        Callback callback = last ? std::move(t->callback) : t->callback;
+        if (last) killTimer(t);  // before the call, so the callback may schedule the key again
         callback(static_cast<float>(due));
     }
     --passDepth_;
-    if (passDepth_ == 0) compact();
+    if (passDepth_ == 0) compactTimers();
 }
 
 void Scheduler::runPerformedFunctions() {
@@ -267,26 +293,32 @@ void Scheduler::runPerformedFunctions() {
     for (auto& f : batch) f();
 }
 
-void Scheduler::compact() {
-    if (!needsCompact_) return;
-    needsCompact_ = false;
-    timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const auto& t) { return t->dead; }),
-                  timers_.end());
-    timersByTarget_.clear();
-    for (auto& t : timers_) timersByTarget_[t->target].push_back(t.get());
-
-    updates_.erase(std::remove_if(updates_.begin(), updates_.end(), [](const auto& u) { return u->dead; }),
-                   updates_.end());
-    std::stable_sort(updates_.begin(), updates_.end(), [](const auto& a, const auto& b) {
-        return a->priority != b->priority ? a->priority < b->priority : a->arrival < b->arrival;
-    });
+void Scheduler::compactTimers() {
+    if (deadTimers_ == 0) return;
+    deadTimers_ = 0;
+    std::erase_if(timers_, [](const auto& t) { return t->dead; });
 }
 
-size_t Scheduler::timerCount() const {
-    size_t n = 0;
-    for (auto& t : timers_) n += !t->dead;
-    return n;
+void Scheduler::compactUpdates() {
+    if (deadUpdates_ > 0) {
+        deadUpdates_ = 0;
+        std::erase_if(updates_, [](const auto& u) { return u->dead; });
+    }
+    if (updatesUnsorted_) {
+        updatesUnsorted_ = false;
+        std::stable_sort(updates_.begin(), updates_.end(), [](const auto& a, const auto& b) {
+            return a->priority != b->priority ? a->priority < b->priority : a->arrival < b->arrival;
+        });
+    }
 }
+
+void Scheduler::compactIfMostlyDead() {
+    if (passDepth_ > 0) return;  // the pass walks the lists by index
+    if (deadTimers_ >= kMinDeadToCompact && deadTimers_ * 2 > timers_.size()) compactTimers();
+    if (deadUpdates_ >= kMinDeadToCompact && deadUpdates_ * 2 > updates_.size()) compactUpdates();
+}
+
+size_t Scheduler::timerCount() const { return timers_.size() - deadTimers_; }
 
 size_t Scheduler::updateCount() const { return updatesByTarget_.size(); }
 

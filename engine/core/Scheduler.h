@@ -11,6 +11,9 @@
 //   time; only the interval changes.
 // - Updates and timers added during a pass start with the next frame; ones removed during a pass
 //   are skipped at once. Each call holds a reference to its target.
+// - Every removal costs what it removes: dead entries are dropped at most once per pass (or
+//   when they outnumber the live ones), never by a walk per call. A removed entry's callback,
+//   and what it captured, is destroyed by the removal unless that callback is running.
 // pauseTarget freezes what the target has at that moment; entries added later run unless they
 // are added paused. Only performFunctionInGameThread may be called from another thread.
 #pragma once
@@ -90,12 +93,22 @@ private:
     struct UpdateEntry;
 
     Timer* findTimer(const std::string& key, const Ref* target) const;
-    void compact();
+    // Marks the timer dead and takes it out of its target's list; the caller disposes of its
+    // callback (after its own bookkeeping, since a captured object's release may call back).
+    void killTimer(Timer* timer);
+    // Dead entries leave the lists at the end of the next pass, or sooner once they outnumber
+    // the live ones, so a removal costs O(1) amortised however many entries run.
+    void compactTimers();
+    void compactUpdates();
+    void compactIfMostlyDead();
 
-    std::vector<std::unique_ptr<Timer>> timers_;         // in scheduling order
-    std::unordered_map<const Ref*, std::vector<Timer*>> timersByTarget_;
+    std::vector<std::unique_ptr<Timer>> timers_;         // in scheduling order, dead ones too
+    std::unordered_map<const Ref*, std::vector<Timer*>> timersByTarget_;  // live timers only
     std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by (priority, arrival)
-    std::unordered_map<const Ref*, UpdateEntry*> updatesByTarget_;
+    std::unordered_map<const Ref*, UpdateEntry*> updatesByTarget_;        // live entries only
+    size_t deadTimers_ = 0;
+    size_t deadUpdates_ = 0;
+    bool updatesUnsorted_ = false;  // appended during a pass
 
     mutable std::mutex performMutex_;
     std::vector<std::function<void()>> performQueue_;
@@ -104,7 +117,6 @@ private:
     bool frameBegun_ = false;
     uint64_t arrival_ = 0;
     int passDepth_ = 0;     // inside a pass: removals only mark entries dead
-    bool needsCompact_ = false;
     float timeScale_ = 1;
 };
 

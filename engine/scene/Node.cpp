@@ -5,6 +5,7 @@
 
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Check.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
@@ -16,6 +17,7 @@ namespace engine {
 namespace {
 // Arrival numbers keep equal-z children in the order they came (and were reordered) in.
 uint64_t g_nextArrival = 1;
+uint64_t g_drawOrderGeneration = 0;
 
 // For log lines: the name when there is one, else the tag, else the address.
 std::string describe(const Node* node) {
@@ -47,11 +49,15 @@ Node::~Node() {
     director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
     director->getEventDispatcher()->removeEventListenersForTarget(this);
-    for (Node* child : children_) {
+    std::vector<Node*> children;
+    children.swap(children_);
+    childHoles_ = 0;
+    ++g_drawOrderGeneration;
+    for (Node* child : children) {
+        if (!child) continue;
         child->parent_ = nullptr;
         child->release();
     }
-    children_.clear();
     if (userObject_) userObject_->release();
 }
 
@@ -110,19 +116,28 @@ void Node::insertChild(Node* child, int z) {
     child->retain();
     child->localZOrder_ = z;
     child->orderOfArrival_ = g_nextArrival++;
+    child->indexInParent_ = children_.size();
     children_.push_back(child);
     reorderDirty_ = true;
+    ++g_drawOrderGeneration;
+}
+
+uint64_t Node::drawOrderGeneration() { return g_drawOrderGeneration; }
+
+void Node::setGlobalZOrder(float z) {
+    globalZOrder_ = z;
+    ++g_drawOrderGeneration;
 }
 
 Node* Node::getChildByTag(int tag) const {
     if (tag == INVALID_TAG) return nullptr;
-    for (Node* child : children_)
+    for (Node* child : childrenInOrder())
         if (child->tag_ == tag) return child;
     return nullptr;
 }
 
 Node* Node::getChildByName(const std::string& name) const {
-    for (Node* child : children_)
+    for (Node* child : childrenInOrder())
         if (child->name_ == name) return child;
     log("Node: no child named \"%s\"", name.c_str());
     return nullptr;
@@ -133,10 +148,8 @@ void Node::removeChildByTag(int tag, bool cleanup) {
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child) return;
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    detachChild(child, static_cast<size_t>(it - children_.begin()), cleanup);
+    if (!child || child->parent_ != this) return;
+    detachChild(child, child->indexInParent_, cleanup);
 }
 
 void Node::detachChild(Node* child, size_t index, bool cleanup) {
@@ -148,11 +161,14 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
         child->onExit();
     }
     if (cleanup) child->cleanup();
-    // onExit may have changed the list; find the child again.
-    auto it = std::find(children_.begin(), children_.end(), child);
-    if (it == children_.end()) return;
-    (void)index;
-    children_.erase(it);
+    // onExit or cleanup may have moved the child (and sorting may have moved its place).
+    if (child->parent_ != this) return;
+    index = child->indexInParent_;
+    if (!ENGINE_CHECK(index < children_.size() && children_[index] == child, "a child is where its parent keeps it"))
+        return;
+    children_[index] = nullptr;
+    ++childHoles_;
+    ++g_drawOrderGeneration;
     child->parent_ = nullptr;
     child->release();
 }
@@ -166,7 +182,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    std::vector<Node*> snapshot = children_;
+    std::vector<Node*> snapshot = childrenInOrder();
     for (Node* c : snapshot) c->retain();
     for (Node* c : snapshot) removeChild(c, cleanup);
     for (Node* c : snapshot) c->release();
@@ -177,6 +193,7 @@ void Node::reorderChild(Node* child, int localZOrder) {
     child->localZOrder_ = localZOrder;
     child->orderOfArrival_ = g_nextArrival++;
     reorderDirty_ = true;
+    ++g_drawOrderGeneration;
 }
 
 void Node::setLocalZOrder(int z) {
@@ -188,12 +205,19 @@ void Node::setLocalZOrder(int z) {
 }
 
 void Node::sortChildrenIfNeeded() const {
-    if (!reorderDirty_) return;
-    std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
-        return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
-                                                  : a->orderOfArrival_ < b->orderOfArrival_;
-    });
-    reorderDirty_ = false;
+    if (!reorderDirty_ && childHoles_ == 0) return;
+    if (childHoles_ > 0) {
+        std::erase(children_, nullptr);
+        childHoles_ = 0;
+    }
+    if (reorderDirty_) {
+        std::stable_sort(children_.begin(), children_.end(), [](const Node* a, const Node* b) {
+            return a->localZOrder_ != b->localZOrder_ ? a->localZOrder_ < b->localZOrder_
+                                                      : a->orderOfArrival_ < b->orderOfArrival_;
+        });
+        reorderDirty_ = false;
+    }
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
 }
 
 void Node::sortAllChildren() { sortChildrenIfNeeded(); }
@@ -313,14 +337,14 @@ void Node::setOpacity(uint8_t opacity) {
 void Node::updateDisplayedOpacity(uint8_t parentOpacity) {
     displayedOpacity_ = static_cast<uint8_t>(realOpacity_ * parentOpacity / 255);
     if (cascadeOpacity_)
-        for (Node* child : children_) child->updateDisplayedOpacity(displayedOpacity_);
+        for (Node* child : childrenInOrder()) child->updateDisplayedOpacity(displayedOpacity_);
 }
 
 void Node::setCascadeOpacityEnabled(bool enabled) {
     if (cascadeOpacity_ == enabled) return;
     cascadeOpacity_ = enabled;
     const uint8_t passOn = enabled ? displayedOpacity_ : 255;
-    for (Node* child : children_) child->updateDisplayedOpacity(passOn);
+    for (Node* child : childrenInOrder()) child->updateDisplayedOpacity(passOn);
 }
 
 void Node::setColor(const Color3B& color) {
@@ -334,14 +358,14 @@ void Node::updateDisplayedColor(const Color3B& parentColor) {
                               static_cast<uint8_t>(realColor_.g * parentColor.g / 255),
                               static_cast<uint8_t>(realColor_.b * parentColor.b / 255));
     if (cascadeColor_)
-        for (Node* child : children_) child->updateDisplayedColor(displayedColor_);
+        for (Node* child : childrenInOrder()) child->updateDisplayedColor(displayedColor_);
 }
 
 void Node::setCascadeColorEnabled(bool enabled) {
     if (cascadeColor_ == enabled) return;
     cascadeColor_ = enabled;
     const Color3B passOn = enabled ? displayedColor_ : Color3B::WHITE;
-    for (Node* child : children_) child->updateDisplayedColor(passOn);
+    for (Node* child : childrenInOrder()) child->updateDisplayedColor(passOn);
 }
 
 // --- life cycle --------------------------------------------------------------------------

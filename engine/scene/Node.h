@@ -6,6 +6,12 @@
 // ignore the anchor for their position (scenes, layers, menus) keep their lower-left corner at
 // their position. A node that is not running has its actions, timers, update and listeners
 // paused; they start when it enters the running scene. Cleanup stops them for good.
+//
+// Threads: game thread only, every call (work from other threads goes through
+// Scheduler::performFunctionInGameThread). Ownership: a parent retains its children; pointers
+// passed in are borrowed unless a call says it retains them, and pointers returned are borrowed
+// (retain, or hold in a RefPtr, to keep one past the frame or past its removal). Removing one
+// child, or all of them, costs what is removed, not the number of siblings.
 #pragma once
 
 #include <cstdint>
@@ -37,14 +43,19 @@ public:
     ~Node() override;
 
     // --- children -------------------------------------------------------------------------
+    // Retains the child; enters it at once when this node runs. Refused with a log line: null,
+    // a child that has a parent, this node itself, or one of its ancestors.
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int localZOrder);
     virtual void addChild(Node* child, int localZOrder, int tag);
+    // Borrowed; null when no child has the tag.
     virtual Node* getChildByTag(int tag) const;
     // A miss gives null and a log line naming what was asked for.
     Node* getChildByName(const std::string& name) const;
     // A miss does nothing.
     virtual void removeChildByTag(int tag, bool cleanup = true);
+    // Exits the child if it runs, cleans it up when asked, then releases it (which may free it;
+    // a caller that goes on using it holds a reference first). O(1) in the number of siblings.
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeFromParent();
     // Virtual so a node (a modal layer) can refuse or defer its own removal.
@@ -55,12 +66,14 @@ public:
     virtual void reorderChild(Node* child, int localZOrder);
     // Sorts by (local z, arrival); done lazily before drawing, dispatch and getChildren().
     virtual void sortAllChildren();
+    // Borrowed (a child does not hold its parent).
     Node* getParent() const { return parent_; }
     virtual void setParent(Node* parent) { parent_ = parent; }
     // A retained snapshot in z order: safe to iterate while children are removed.
     RefVector<Node> getChildren() const;
-    size_t getChildrenCount() const { return children_.size(); }
-    // The live list in z order, for engine walks that do not call out.
+    size_t getChildrenCount() const { return children_.size() - childHoles_; }
+    // The live list in z order, borrowed, for engine walks that do not call out (a removal
+    // while walking it leaves a null in its place).
     const std::vector<Node*>& childrenInOrder() const;
 
     // --- identity -------------------------------------------------------------------------
@@ -70,7 +83,7 @@ public:
     const std::string& getName() const { return name_; }
     void setUserData(void* data) { userData_ = data; }
     void* getUserData() const { return userData_; }
-    // A retained user object, released with the node.
+    // A retained user object, released when replaced or with the node.
     void setUserObject(Ref* object);
     Ref* getUserObject() const { return userObject_; }
 
@@ -80,9 +93,12 @@ public:
     void setZOrder(int z) { setLocalZOrder(z); }
     int getZOrder() const { return localZOrder_; }
     // Orders drawing and touch before local order (overlays use the largest float).
-    virtual void setGlobalZOrder(float z) { globalZOrder_ = z; }
+    virtual void setGlobalZOrder(float z);
     float getGlobalZOrder() const { return globalZOrder_; }
     uint64_t getOrderOfArrival() const { return orderOfArrival_; }
+    // Grows whenever the drawing order of any tree may have changed (a child added, removed or
+    // reordered, a global z set), so walkers of the order can keep theirs until it moves.
+    static uint64_t drawOrderGeneration();
 
     // --- geometry -------------------------------------------------------------------------
     virtual void setPosition(const Vec2& position);
@@ -166,6 +182,8 @@ public:
     virtual void resume();
 
     // --- actions --------------------------------------------------------------------------
+    // The action manager retains the action and this node while the action runs; returns the
+    // action (borrowed). Stopping costs the node's own actions, not every running one.
     Action* runAction(Action* action);
     void stopAllActions();
     void stopAction(Action* action);
@@ -175,6 +193,8 @@ public:
     size_t getNumberOfRunningActions() const;
 
     // --- scheduling -----------------------------------------------------------------------
+    // The scheduler keeps the callbacks (and what they capture) until unscheduled or cleaned
+    // up; it does not retain the node, whose destructor unschedules everything of it.
     void scheduleUpdate();
     void scheduleUpdateWithPriority(int priority);
     void unscheduleUpdate();
@@ -194,7 +214,7 @@ public:
     // The node's own picture; a plain node draws nothing.
     virtual void draw(Renderer* renderer, const AffineTransform& nodeToWorld, uint32_t flags);
 
-    // The director's services this node uses (the director's by default).
+    // The director's services this node uses (the director's by default), borrowed.
     Scheduler* getScheduler() const;
     ActionManager* getActionManager() const;
     EventDispatcher* getEventDispatcher() const;
@@ -223,10 +243,16 @@ protected:
     bool cascadeColor_ = false;
 
 private:
+    // Drops the holes removals left and sorts when needed; every walk of children_ that calls
+    // out goes through it first.
     void sortChildrenIfNeeded() const;
 
     Node* parent_ = nullptr;
-    mutable std::vector<Node*> children_;  // each retained; sorted lazily
+    // Each retained; sorted lazily. A removal leaves a null in its place (so removing one child,
+    // or all of them one by one, costs O(1) each); the holes go before the next ordered walk.
+    mutable std::vector<Node*> children_;
+    mutable size_t childHoles_ = 0;
+    mutable size_t indexInParent_ = 0;  // place in the parent's children_
     mutable bool reorderDirty_ = false;
     int localZOrder_ = 0;
     float globalZOrder_ = 0;

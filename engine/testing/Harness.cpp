@@ -44,11 +44,12 @@ std::string makeFreshDirectory() {
 
 void collect(Node* node, const std::function<bool(Node*)>& match, std::vector<Node*>& out) {
     if (!node) return;
-    const auto& children = node->childrenInOrder();
+    // A snapshot: `match` is the caller's code and may change the tree.
+    const RefVector<Node> children = node->getChildren();
     size_t i = 0;
-    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collect(children[i], match, out);
+    for (; i < children.size() && children.at(i)->getLocalZOrder() < 0; ++i) collect(children.at(i), match, out);
     if (match(node)) out.push_back(node);
-    for (; i < children.size(); ++i) collect(children[i], match, out);
+    for (; i < children.size(); ++i) collect(children.at(i), match, out);
 }
 
 } // namespace

@@ -1,6 +1,9 @@
 // The action manager: order of steps, removals and additions during a pass, pausing by
 // target and per action, tags, and nodes that remove themselves from their own callbacks.
 #include <functional>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "ActionTestSupport.h"
 #include "engine/actions/ActionInstant.h"
@@ -139,6 +142,36 @@ TEST_F(ActionManagerTest, CallFuncNRemovingItsNodeInsideARepeat) {
     frames(10);
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(destroyed);
+}
+
+// Stopping the actions of many nodes between frames (enough to squeeze the target list) leaves
+// the others stepping in the order they were run; the manager lets go of a stopped node at
+// once, and a node given an action again steps after the rest.
+TEST_F(ActionManagerTest, StoppingManyNodesBetweenFramesKeepsTheOthersInOrder) {
+    constexpr int kNodes = 200;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        Node* node = addNode();
+        node->runAction(probe("p" + std::to_string(i)));
+        nodes.push_back(node);
+    }
+    frame();  // the pool drains: the scene and the manager hold each node
+    std::vector<std::string> want;
+    for (int i = 0; i < kNodes; ++i) {
+        if (i % 4 != 3) {
+            nodes[i]->stopAllActions();
+            EXPECT_EQ(nodes[i]->getReferenceCount(), 1u) << i;  // only the scene's now
+        } else {
+            want.push_back("p" + std::to_string(i));
+        }
+    }
+    EXPECT_EQ(manager_->getNumberOfRunningActions(), want.size());
+    Node* again = addNode();
+    again->runAction(probe("again"));
+    want.push_back("again");
+    frame();
+    EXPECT_EQ(steppedIn(frameNumber_), want);
+    for (int i = 3; i < kNodes; i += 4) nodes[i]->stopAllActions();
 }
 
 TEST_F(ActionManagerTest, RemoveSelfInsideASequence) {

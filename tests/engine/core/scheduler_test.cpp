@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -217,6 +218,54 @@ TEST(SchedulerUpdates, AddedDuringAPassRunNextFrameRemovedOnesStopAtOnce) {
     s.update(kDt);
     EXPECT_EQ(order, (std::vector<std::string>{"a", "c", "a"}));
     s.unscheduleAll();
+}
+
+// Many removals between frames (enough to compact the lists early): what is left runs in its
+// order, the counts are right, a removed entry's callback (and what it captured) goes at once,
+// and a removed key can be scheduled again.
+TEST(SchedulerRemoval, ManyRemovalsBetweenFramesKeepTheRestInOrderAndDropCallbacksAtOnce) {
+    Scheduler s;
+    constexpr int kTargets = 300;
+    std::vector<Target*> targets;
+    auto token = std::make_shared<int>(0);
+    std::vector<int> timers, updates;
+    for (int i = 0; i < kTargets; ++i) {
+        targets.push_back(new Target());
+        s.schedule([&timers, i, token](float) { timers.push_back(i); }, targets.back(), 0, false, "t");
+        s.scheduleUpdate(targets.back(), i % 3, false, [&updates, i, token](float) { updates.push_back(i); });
+    }
+    s.update(kDt);
+    EXPECT_EQ(token.use_count(), 1 + 2 * kTargets);
+    std::vector<int> wantTimers, wantUpdates;
+    long callbacks = 0;
+    for (int i = 0; i < kTargets; ++i) {
+        const bool all = i % 10 == 5;
+        const bool timer = all || i % 2 == 1;
+        const bool update = all || i % 4 == 0;
+        if (all) s.unscheduleAllForTarget(targets[i]);
+        else if (timer) s.unschedule("t", targets[i]);
+        if (update && !all) s.unscheduleUpdate(targets[i]);
+        if (!timer) wantTimers.push_back(i), ++callbacks;
+        if (!update) ++callbacks;
+    }
+    for (int p = 0; p < 3; ++p)
+        for (int i = p; i < kTargets; i += 3)
+            if (!(i % 10 == 5 || i % 4 == 0)) wantUpdates.push_back(i);
+    EXPECT_EQ(token.use_count(), 1 + callbacks);
+    EXPECT_EQ(s.timerCount(), wantTimers.size());
+    EXPECT_EQ(s.updateCount(), wantUpdates.size());
+    EXPECT_FALSE(s.isScheduled("t", targets[1]));
+    EXPECT_FALSE(s.isUpdateScheduled(targets[5]));
+    s.schedule([&timers](float) { timers.push_back(-1); }, targets[1], 0, false, "t");
+    timers.clear();
+    updates.clear();
+    s.update(kDt);
+    wantTimers.push_back(-1);  // scheduled last, fires last
+    EXPECT_EQ(timers, wantTimers);
+    EXPECT_EQ(updates, wantUpdates);
+    s.unscheduleAll();
+    EXPECT_EQ(token.use_count(), 1);
+    for (Target* t : targets) t->release();
 }
 
 TEST(SchedulerPause, PauseFreezesCurrentEntriesAndNewOnesRun) {

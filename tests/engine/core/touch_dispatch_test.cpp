@@ -10,6 +10,8 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerTouchAllAtOnce.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
+#include "engine/core/EventTouch.h"
+#include "engine/core/Touch.h"
 #include "engine/core/GLView.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -74,6 +76,44 @@ TEST_F(TouchOrder, TopmostDrawnFirstAcrossSiblingsNegativeZAndGlobalZ) {
     lifted->setGlobalZOrder(10);
     h.touchDown({10, 10});
     EXPECT_EQ(take(), (std::vector<std::string>{"lifted", "upper", "lower", "under lower"}));
+}
+
+// The order is reused from event to event, but never past a change: a reorder, a global z, an
+// added or removed node or listener between two touches of one frame takes effect at once.
+TEST_F(TouchOrder, TheOrderFollowsChangesMadeBetweenTwoTouchesOfOneFrame) {
+    Node* a = child(scene, 0);
+    Node* b = child(scene, 1);
+    listen(a, "a");
+    listen(b, "b");
+    auto touchOf = [&](EventTouch::EventCode code) {
+        Touch* t = new Touch();
+        t->setTouchInfo(0, Vec2(10, 950), Vec2(10, 10));
+        EventTouch event;
+        event.setEventCode(code);
+        event.setTouches({t});
+        dispatcher()->dispatchTouchEvent(&event);
+        t->release();
+    };
+    auto tap = [&] {
+        touchOf(EventTouch::EventCode::BEGAN);
+        touchOf(EventTouch::EventCode::ENDED);
+        std::vector<std::string> began;
+        for (const std::string& c : take())
+            if (c.find(' ') == std::string::npos) began.push_back(c);
+        return began;
+    };
+    EXPECT_EQ(tap(), (std::vector<std::string>{"b", "a"}));
+    a->setLocalZOrder(2);
+    EXPECT_EQ(tap(), (std::vector<std::string>{"a", "b"}));
+    b->setGlobalZOrder(1);
+    EXPECT_EQ(tap(), (std::vector<std::string>{"b", "a"}));
+    Node* c = child(a, 0);
+    listen(c, "c");
+    EXPECT_EQ(tap(), (std::vector<std::string>{"b", "c", "a"}));
+    a->removeFromParentAndCleanup(false);  // c goes with it, their listeners stay registered
+    EXPECT_EQ(tap(), (std::vector<std::string>{"b"}));
+    scene->addChild(a, -1);
+    EXPECT_EQ(tap(), (std::vector<std::string>{"b", "c", "a"}));
 }
 
 TEST_F(TouchOrder, TwoListenersOnOneNodeAreAskedInTheOrderAdded) {

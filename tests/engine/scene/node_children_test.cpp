@@ -2,6 +2,8 @@
 // the draw order, opacity and colour cascading only where switched on.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/Director.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Node.h"
@@ -160,6 +162,42 @@ TEST(NodeChildren, AddingANodeThatHasAParentIsRefused) {
     EXPECT_EQ(child->getParent(), a);
     EXPECT_EQ(b->getChildrenCount(), 0u);
     EXPECT_TRUE(h.logContains("already has a parent"));
+}
+
+// Children removed one by one (by the parent, by themselves, inside a walk of a snapshot)
+// leave the others in their order, counted, found by tag and reorderable; a removed child can
+// come back, after its new equals.
+TEST(NodeChildren, RemovingChildrenOneByOneKeepsTheRestInOrder) {
+    engine::testing::Harness h;
+    Node* parent = Node::create();
+    std::vector<Node*> kids;
+    for (int i = 0; i < 10; ++i) {
+        Node* kid = Node::create();  // the frame's pool keeps removed ones alive for the test
+        parent->addChild(kid, i % 3, i);  // z 0,1,2,0,1,2,...
+        kids.push_back(kid);
+    }
+    auto tags = [&] {
+        std::vector<int> out;
+        for (Node* c : parent->getChildren()) out.push_back(c->getTag());
+        return out;
+    };
+    EXPECT_EQ(tags(), (std::vector<int>{0, 3, 6, 9, 1, 4, 7, 2, 5, 8}));
+    parent->removeChild(kids[3]);
+    kids[4]->removeFromParent();
+    for (Node* c : parent->getChildren())
+        if (c->getTag() == 6 || c->getTag() == 8) c->removeFromParent();
+    parent->removeChild(kids[4]);  // no longer a child: nothing happens
+    EXPECT_EQ(parent->getChildrenCount(), 6u);
+    EXPECT_EQ(tags(), (std::vector<int>{0, 9, 1, 7, 2, 5}));
+    EXPECT_EQ(parent->getChildByTag(7), kids[7]);
+    EXPECT_EQ(parent->getChildByTag(6), nullptr);
+    parent->reorderChild(kids[0], 2);
+    parent->addChild(kids[3], 1);
+    EXPECT_EQ(tags(), (std::vector<int>{9, 1, 7, 3, 2, 5, 0}));
+    parent->removeAllChildren();
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    EXPECT_TRUE(tags().empty());
+    for (Node* kid : kids) EXPECT_EQ(kid->getParent(), nullptr);
 }
 
 // A node cannot take one of its ancestors as a child: the loop it would close makes every
