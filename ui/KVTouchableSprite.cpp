@@ -113,7 +113,6 @@ void KVTouchableSprite::onEnter() {
     // One listener per stay in the running scene; an earlier one is dropped first.
     dropListener();
     listener_ = EventListenerTouchOneByOne::create();
-    listener_->retain();
     listener_->setSwallowTouches(true);
     listener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
     listener_->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
@@ -133,6 +132,5 @@ void KVTouchableSprite::onExit() {
 void KVTouchableSprite::dropListener() {
     if (!listener_) return;
     getEventDispatcher()->removeEventListener(listener_);
-    listener_->release();
-    listener_ = nullptr;
+    listener_.reset();
 }

@@ -11,6 +11,7 @@
 
 #include <string>
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 #include "ui/KVTouchableSpriteDelegate.h"
 
@@ -76,5 +77,5 @@ private:
     bool hasCustomRect_ = false;
     bool dragging_ = false;
     bool touchEnabled_ = true;
-    engine::EventListenerTouchOneByOne* listener_ = nullptr;  // retained while registered
+    engine::RefPtr<engine::EventListenerTouchOneByOne> listener_;  // held while registered
 };

@@ -26,23 +26,7 @@
 
 using namespace engine;
 
-namespace {
-
-template <typename T>
-T* held(T* node) {
-    node->retain();
-    return node;
-}
-
-} // namespace
-
-LQT_DisplayScene::~LQT_DisplayScene() {
-    NotificationCenter::getInstance()->removeAllObservers(this);
-    if (partsAttached_) return;
-    for (Node* part : {static_cast<Node*>(contentLayer_), static_cast<Node*>(doneLayer_),
-                       static_cast<Node*>(buttonLayer_), contentHolder_})
-        if (part) part->release();
-}
+LQT_DisplayScene::~LQT_DisplayScene() { NotificationCenter::getInstance()->removeAllObservers(this); }
 
 const char* LQT_DisplayScene::backgroundFor(int sceneId) {
     switch (sceneId) {
@@ -82,10 +66,6 @@ Scene* LQT_DisplayScene::scene(Node* content, RenderTexture* texture, Node* cove
 
     scene->addChild(display->doneLayer_, 3);
     scene->addChild(display->buttonLayer_, 4);
-    for (Node* part : {static_cast<Node*>(display->contentLayer_), static_cast<Node*>(display->doneLayer_),
-                       static_cast<Node*>(display->buttonLayer_), display->contentHolder_})
-        part->release();
-    display->partsAttached_ = true;
     return scene;
 }
 
@@ -110,10 +90,10 @@ bool LQT_DisplayScene::init() {
     const float W = winSize_.width;
     const float H = winSize_.height;
 
-    contentLayer_ = held(Layer::create());
-    doneLayer_ = held(Layer::create());
-    buttonLayer_ = held(Layer::create());
-    contentHolder_ = held(Node::create());
+    contentLayer_ = Layer::create();
+    doneLayer_ = Layer::create();
+    buttonLayer_ = Layer::create();
+    contentHolder_ = Node::create();
     // Covers the design area exactly, its origin at the scene's: content keeps its screen place.
     contentHolder_->setContentSize(kSizeDevice);
     contentHolder_->setAnchorPoint(Vec2::ANCHOR_MIDDLE);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "engine/base/RefPtr.h"
 #include "ui/RMBaseScene.h"
 
 namespace engine {
@@ -59,11 +60,10 @@ private:
 
     engine::Size winSize_;
     RMBgLayer* backgroundLayer_ = nullptr;    // a child of the scene
-    engine::Layer* contentLayer_ = nullptr;   // these four are held until scene() attaches them
-    engine::Layer* doneLayer_ = nullptr;
-    engine::Layer* buttonLayer_ = nullptr;
-    engine::Node* contentHolder_ = nullptr;
-    bool partsAttached_ = false;
+    engine::RefPtr<engine::Layer> contentLayer_;  // these four are held from init to the destructor
+    engine::RefPtr<engine::Layer> doneLayer_;
+    engine::RefPtr<engine::Layer> buttonLayer_;
+    engine::RefPtr<engine::Node> contentHolder_;
     engine::MenuItemImage* shareItem_ = nullptr;
     engine::MenuItemImage* doneItem_ = nullptr;
     // Lets a screenshot that finishes after the screen is gone leave the screen alone.

@@ -32,11 +32,7 @@ GameSharedService* game() { return GameSharedService::getGameInstance(); }
 
 } // namespace
 
-LQT_DressingRoomScene::~LQT_DressingRoomScene() {
-    if (layersAttached_) return;
-    for (Layer* layer : {girlLayer_, trayLayer_, tabLayer_, buttonLayer_})
-        if (layer) layer->release();
-}
+LQT_DressingRoomScene::~LQT_DressingRoomScene() = default;
 
 Scene* LQT_DressingRoomScene::createScene() {
     Scene* scene = Scene::create();
@@ -45,11 +41,8 @@ Scene* LQT_DressingRoomScene::createScene() {
     if (!room) return scene;
     scene->addChild(room);
     // In this order: buttons over tabs, tabs over the tray, the tray over the girl.
-    for (Layer* layer : {room->girlLayer_, room->trayLayer_, room->tabLayer_, room->buttonLayer_}) {
+    for (Layer* layer : {room->girlLayer_.get(), room->trayLayer_.get(), room->tabLayer_.get(), room->buttonLayer_.get()})
         scene->addChild(layer, 0);
-        layer->release();
-    }
-    room->layersAttached_ = true;
     return scene;
 }
 
@@ -61,10 +54,7 @@ bool LQT_DressingRoomScene::init() {
     if (!RMBaseScene::init()) return false;
     PXAD::showInmobi();
 
-    for (Layer** layer : {&girlLayer_, &trayLayer_, &tabLayer_, &buttonLayer_}) {
-        *layer = Layer::create();
-        (*layer)->retain();
-    }
+    for (RefPtr<Layer>* layer : {&girlLayer_, &trayLayer_, &tabLayer_, &buttonLayer_}) *layer = Layer::create();
     isClothingRunning_ = false;
     winSize_ = Director::getInstance()->getWinSize();
     const float w = winSize_.width, h = winSize_.height;

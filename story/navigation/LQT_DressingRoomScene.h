@@ -12,6 +12,7 @@
 #include <array>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "story/navigation/OutfitCatalogue.h"
 #include "ui/KVTouchableSpriteDelegate.h"
 #include "ui/RMBaseScene.h"
@@ -94,11 +95,10 @@ private:
 
     engine::Size winSize_;
     int girl_ = 0;
-    engine::Layer* girlLayer_ = nullptr;  // these four are held until createScene() attaches them
-    engine::Layer* trayLayer_ = nullptr;
-    engine::Layer* tabLayer_ = nullptr;
-    engine::Layer* buttonLayer_ = nullptr;
-    bool layersAttached_ = false;
+    engine::RefPtr<engine::Layer> girlLayer_;  // these four are held from init to the destructor
+    engine::RefPtr<engine::Layer> trayLayer_;
+    engine::RefPtr<engine::Layer> tabLayer_;
+    engine::RefPtr<engine::Layer> buttonLayer_;
     engine::Node* bodyNode_ = nullptr;
     engine::spine::SkeletonAnimation* skeleton_ = nullptr;
     engine::Sprite* tipSprite_ = nullptr;

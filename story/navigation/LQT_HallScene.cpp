@@ -34,9 +34,7 @@ constexpr ButtonSpot kButtonSpots[LQT_HallScene::kLevelCount] = {
 
 } // namespace
 
-LQT_HallScene::~LQT_HallScene() {
-    if (backLayer_ && !backLayerAttached_) backLayer_->release();
-}
+LQT_HallScene::~LQT_HallScene() = default;
 
 Scene* LQT_HallScene::scene() {
     Scene* scene = Scene::create();
@@ -44,8 +42,6 @@ Scene* LQT_HallScene::scene() {
     if (!hall) return scene;
     scene->addChild(hall, 0);
     scene->addChild(hall->backLayer_, 10);
-    hall->backLayer_->release();
-    hall->backLayerAttached_ = true;
     return scene;
 }
 
@@ -58,7 +54,6 @@ bool LQT_HallScene::init() {
 
     designSize_ = kSizeDevice;
     backLayer_ = Layer::create();
-    backLayer_->retain();
     const Size win = Director::getInstance()->getWinSize();
     currentGirl_ = GameSharedService::getGameInstance()->getPeopleIndex();
     levelCount_ = kLevelCount;

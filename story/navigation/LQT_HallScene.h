@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "ui/RMBaseScene.h"
 
 namespace engine {
@@ -56,8 +57,7 @@ public:
 
 private:
     engine::Size designSize_;
-    engine::Layer* backLayer_ = nullptr;  // held until scene() attaches it
-    bool backLayerAttached_ = false;
+    engine::RefPtr<engine::Layer> backLayer_;  // held from init to the destructor
     engine::Sprite* map_ = nullptr;
     std::vector<engine::MenuItemImage*> levelButtons_;
     engine::MenuItemImage* backItem_ = nullptr;

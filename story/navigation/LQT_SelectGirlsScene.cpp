@@ -60,11 +60,7 @@ void markPicked(int girl) {
 
 } // namespace
 
-LQT_SelectGirlsScene::~LQT_SelectGirlsScene() {
-    if (layersAttached_) return;
-    if (girlsLayer_) girlsLayer_->release();
-    if (uiLayer_) uiLayer_->release();
-}
+LQT_SelectGirlsScene::~LQT_SelectGirlsScene() = default;
 
 Scene* LQT_SelectGirlsScene::createScene() {
     Scene* scene = Scene::create();
@@ -74,9 +70,6 @@ Scene* LQT_SelectGirlsScene::createScene() {
     scene->addChild(picker, 0);
     scene->addChild(picker->girlsLayer_, 0);
     scene->addChild(picker->uiLayer_, 0);
-    picker->girlsLayer_->release();
-    picker->uiLayer_->release();
-    picker->layersAttached_ = true;
     return scene;
 }
 
@@ -87,9 +80,7 @@ bool LQT_SelectGirlsScene::init() {
     PXAD::showInmobi();
 
     girlsLayer_ = Layer::create();
-    girlsLayer_->retain();
     uiLayer_ = Layer::create();
-    uiLayer_->retain();
     winSize_ = Director::getInstance()->getWinSize();
     const float W = winSize_.width, H = winSize_.height;
 

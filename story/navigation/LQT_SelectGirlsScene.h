@@ -11,6 +11,7 @@
 #include <array>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
 #include "ui/RMBaseScene.h"
 
 namespace engine {
@@ -73,9 +74,8 @@ private:
     int girlAt(const engine::Vec2& point) const;
 
     engine::Size winSize_;
-    engine::Layer* girlsLayer_ = nullptr;  // held until createScene() attaches them
-    engine::Layer* uiLayer_ = nullptr;
-    bool layersAttached_ = false;
+    engine::RefPtr<engine::Layer> girlsLayer_;  // held from init to the destructor
+    engine::RefPtr<engine::Layer> uiLayer_;
     float bannerHeight_ = 0;
     std::array<engine::spine::SkeletonAnimation*, kGirlCount> girls_{};
     std::array<engine::Sprite*, kGirlCount> girlArrows_{};

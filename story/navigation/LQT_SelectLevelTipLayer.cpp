@@ -31,11 +31,7 @@ void stretchToWindow(Sprite* sprite, const Size& win, bool alongY) {
 
 } // namespace
 
-LQT_SelectLevelTipLayer::~LQT_SelectLevelTipLayer() {
-    if (layersAttached_) return;
-    if (backLayer_) backLayer_->release();
-    if (startLayer_) startLayer_->release();
-}
+LQT_SelectLevelTipLayer::~LQT_SelectLevelTipLayer() = default;
 
 Scene* LQT_SelectLevelTipLayer::scene(int level) {
     Scene* scene = Scene::create();
@@ -44,9 +40,6 @@ Scene* LQT_SelectLevelTipLayer::scene(int level) {
     scene->addChild(card, 1);
     scene->addChild(card->backLayer_, 2);
     scene->addChild(card->startLayer_, 2);
-    card->backLayer_->release();
-    card->startLayer_->release();
-    card->layersAttached_ = true;
     return scene;
 }
 
@@ -71,9 +64,7 @@ bool LQT_SelectLevelTipLayer::init(int level) {
     scheduleOnce([this](float dt) { loadCB(dt); }, kChartBoostDelay, "loadCB");
 
     backLayer_ = Layer::create();
-    backLayer_->retain();
     startLayer_ = Layer::create();
-    startLayer_->retain();
     currentGirl_ = GameSharedService::getGameInstance()->getPeopleIndex();
     const Size win = Director::getInstance()->getWinSize();
     const float Wd = kSizeDevice.width;

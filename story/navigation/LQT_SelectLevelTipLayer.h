@@ -4,6 +4,7 @@
 // card asks the Java side for an interstitial 0.6 s after it comes on screen.
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "ui/RMBaseScene.h"
 
 namespace engine {
@@ -47,9 +48,8 @@ private:
 
     int level_ = 0;
     int currentGirl_ = 0;
-    engine::Layer* backLayer_ = nullptr;   // held until scene() attaches them
-    engine::Layer* startLayer_ = nullptr;
-    bool layersAttached_ = false;
+    engine::RefPtr<engine::Layer> backLayer_;  // held from init to the destructor
+    engine::RefPtr<engine::Layer> startLayer_;
     engine::MenuItemImage* startItem_ = nullptr;
     engine::MenuItemImage* backItem_ = nullptr;
     engine::Sprite* levelPicture_ = nullptr;

@@ -31,19 +31,9 @@ constexpr const char* kButtonSound = "sub_button.mp3";
 constexpr const char* kMusic = "game.mp3";
 constexpr int kHubFromTitle = 4;
 
-Layer* heldLayer() {
-    Layer* layer = Layer::create();
-    layer->retain();
-    return layer;
-}
-
 } // namespace
 
-LQT_StartScene::~LQT_StartScene() {
-    if (layersAttached_) return;
-    for (Layer* layer : {logoLayer_, miniLayer_, musicLayer_, playLayer_})
-        if (layer) layer->release();
-}
+LQT_StartScene::~LQT_StartScene() = default;
 
 Scene* LQT_StartScene::scene() {
     Scene* scene = Scene::create();
@@ -57,9 +47,6 @@ Scene* LQT_StartScene::scene() {
     scene->addChild(title->musicLayer_, 2);
     scene->addChild(title->miniLayer_, 1);
     scene->addChild(title->playLayer_, 3);
-    for (Layer* layer : {title->logoLayer_, title->miniLayer_, title->musicLayer_, title->playLayer_})
-        layer->release();
-    title->layersAttached_ = true;
     return scene;
 }
 
@@ -71,14 +58,14 @@ bool LQT_StartScene::init() {
     const float W = kSizeDevice.width;
     const float H = kSizeDevice.height;
 
-    musicLayer_ = heldLayer();
-    miniLayer_ = heldLayer();
+    musicLayer_ = Layer::create();
+    miniLayer_ = Layer::create();
 
     if (MenuItemImage* battery = addBatteryButton(miniLayer_))
         battery->setPosition(W / 2, H - battery->getContentSize().height / 2);
 
-    logoLayer_ = heldLayer();
-    playLayer_ = heldLayer();
+    logoLayer_ = Layer::create();
+    playLayer_ = Layer::create();
 
     logo_ = Sprite::create("ui_kjjm_zt.png");
     if (logo_) {

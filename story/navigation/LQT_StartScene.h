@@ -3,6 +3,7 @@
 // screen at launch and where the level map's back button returns.
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "ui/RMBaseScene.h"
 
 namespace engine {
@@ -37,11 +38,11 @@ private:
     void showMusicPictures(bool on);
 
     // Held from init until scene() has attached them.
-    engine::Layer* logoLayer_ = nullptr;
-    engine::Layer* miniLayer_ = nullptr;
-    engine::Layer* musicLayer_ = nullptr;
-    engine::Layer* playLayer_ = nullptr;
-    bool layersAttached_ = false;
+    // Held from init to the destructor; scene() also makes them children of the scene.
+    engine::RefPtr<engine::Layer> logoLayer_;
+    engine::RefPtr<engine::Layer> miniLayer_;
+    engine::RefPtr<engine::Layer> musicLayer_;
+    engine::RefPtr<engine::Layer> playLayer_;
 
     engine::MenuItemImage* playItem_ = nullptr;
     engine::MenuItemImage* musicItem_ = nullptr;

@@ -41,7 +41,6 @@ void RMAddShortcut::_showDialog(float) {
     RMAddShortcutLayer* dialog = RMAddShortcutLayer::create();
     if (!dialog) return;
     m_host = Node::create();
-    m_host->retain();
     m_dialog = dialog;
     m_dialog->setDelegate(this);
     m_host->addChild(m_dialog);
@@ -57,13 +56,11 @@ void RMAddShortcut::turnoffShortcut() { UserDefault::getInstance()->setBoolForKe
 
 void RMAddShortcut::onRemoveDialog() {
     if (!m_host) return;
-    Node* host = m_host;
-    m_host = nullptr;
+    RefPtr<Node> host = std::move(m_host);
     m_dialog = nullptr;
     host->removeAllChildren();
     host->onExit();
     host->removeFromParent();
-    host->release();
 }
 
 void RMAddShortcut::visitNode(Node* node) {
@@ -72,7 +69,6 @@ void RMAddShortcut::visitNode(Node* node) {
 }
 
 void RMAddShortcut::resetForTesting() {
-    if (m_host) m_host->release();
-    m_host = nullptr;
+    m_host.reset();
     m_dialog = nullptr;
 }

@@ -7,6 +7,7 @@
 
 #include "ui/promo/RMAddShortcutLayerDelegate.h"
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class Node;
@@ -41,6 +42,6 @@ public:
 private:
     RMAddShortcut() = default;
 
-    engine::Node* m_host = nullptr;  // retained while a dialog is shown
+    engine::RefPtr<engine::Node> m_host;  // held while a dialog is shown
     RMAddShortcutLayer* m_dialog = nullptr;
 };

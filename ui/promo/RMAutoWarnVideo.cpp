@@ -32,9 +32,7 @@ RMAutoWarnVideo* RMAutoWarnVideo::getInstance() {
     return instance;
 }
 
-RMAutoWarnVideo::~RMAutoWarnVideo() {
-    if (m_host) m_host->release();
-}
+RMAutoWarnVideo::~RMAutoWarnVideo() = default;
 
 void RMAutoWarnVideo::scheduleOnce(void (RMAutoWarnVideo::*step)(float), const char* key) {
     engine::Director::getInstance()->getScheduler()->schedule([this, step](float dt) { (this->*step)(dt); }, this, 0,
@@ -84,7 +82,6 @@ void RMAutoWarnVideo::_showWarnVideo(float) {
 
     PXAD::logFlurryEvent("DisplayAutoVideoButton");
     m_host = engine::Node::create();
-    m_host->retain();
     m_bar = bar;
 
     const engine::Size win = engine::Director::getInstance()->getWinSize();
@@ -132,14 +129,13 @@ void RMAutoWarnVideo::_removeWarnSchedule(float) {
 
 void RMAutoWarnVideo::_removeWarn() {
     if (!m_host) return;
-    engine::Node* host = m_host;
-    m_host = nullptr;
+    engine::RefPtr<engine::Node> host = std::move(m_host);
     m_bar = nullptr;
     m_slidingOut = false;
     host->removeAllChildren();
     host->onExit();
     host->removeFromParent();
-    host->release();
+    host.reset();
     // A show that came while the bar slid out.
     if (m_wanted) scheduleOnce(&RMAutoWarnVideo::_showWarnVideo, "_showWarnVideo");
 }

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
 
 namespace engine {
 class Node;
@@ -44,7 +45,7 @@ private:
     void _removeWarn();
     void scheduleOnce(void (RMAutoWarnVideo::*step)(float), const char* key);
 
-    engine::Node* m_host = nullptr;   // retained while a bar is up
+    engine::RefPtr<engine::Node> m_host;  // held while a bar is up
     engine::Sprite* m_bar = nullptr;  // child of m_host
     bool m_manuallyCloseWarn = false;
     bool m_wanted = false;            // the last request: true for shown

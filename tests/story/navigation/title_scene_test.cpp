@@ -95,9 +95,10 @@ TEST_F(TitleTest, LayersStackInTheirOrderAndTheBannerIsHidden) {
     EXPECT_EQ(children.at(3)->getLocalZOrder(), 1);
     EXPECT_EQ(children.at(4)->getLocalZOrder(), 2);
     EXPECT_EQ(children.at(5)->getLocalZOrder(), 3);
-    // Held by the scene (and this snapshot of its children) like the title layer, nothing more.
+    // Held by the scene (and this snapshot of its children) like the title layer, and by the
+    // title layer that made them, which lets go when it goes.
     for (auto* layer : {children.at(1), children.at(3), children.at(4), children.at(5)})
-        EXPECT_EQ(layer->getReferenceCount(), title->getReferenceCount());
+        EXPECT_EQ(layer->getReferenceCount(), title->getReferenceCount() + 1);
     ASSERT_EQ(javaCalls("showAD"), 1u);
     EXPECT_EQ(callsOf("showAD")[0].arg(0), "false");
 }
