@@ -14,6 +14,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/base/Ref.h"
+
 namespace engine {
 
 template <typename T>
