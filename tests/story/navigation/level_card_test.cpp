@@ -78,9 +78,9 @@ TEST_F(CardTest, ACardLeftEarlierAsksForNothing) {
 }
 
 // Level scenes join the game one by one; until then start logs one line and the card stays.
-// Levels 1 to 3 have joined: their opening is part of their own tests.
+// Levels 1, 2, 3 and 5 have joined: their opening is part of their own tests.
 TEST_F(CardTest, ADoubleStartTapOpensTheLevelOnce) {
-    for (int level : {4, 5}) {
+    for (int level : {4}) {
         SCOPED_TRACE(level);
         LQT_SelectLevelTipLayer* card = showCard(level);
         engine::Scene* cardScene = h.runningScene();
