@@ -5,7 +5,7 @@
 #include "minigames/framework/MiniGameUtil.h"
 
 // The games' headers: a game puts its include on its own id's line when it joins.
-// game 1
+#include "minigames/games/jumpladder/MiniGameJumpLadderScene.h"  // game 1
 
 // game 2
 
@@ -36,7 +36,7 @@ constexpr auto kUICommon = &MiniGameUtil::getUICommonPath;
 // background folder and file, background z, game layer z, game layer before the HUD,
 // HUD (timer, seconds), start overlay. One game a line: a game joins by its factory here.
 MiniGameInfo kGames[] = {
-    {1, "ladder climb", nullptr, "GAME_JUMPLADDER_HIGHSCORE", 120, false, false, &MiniGameUtil::getGetJumpLadderPath, "beijing.png", -2, 0, false, true, 45, Overlay::COUNT_DOWN},
+    {1, "ladder climb", &MiniGameJumpLadderScene::scene, "GAME_JUMPLADDER_HIGHSCORE", 120, false, false, &MiniGameUtil::getGetJumpLadderPath, "beijing.png", -2, 0, false, true, 45, Overlay::COUNT_DOWN},
 
     {2, "bird flight", nullptr, "GAME_SIX_HIGHSCORE", 2200, false, false, &MiniGameUtil::getBirdFlyPath, "beijing.png", -2, 0, false, true, 20, Overlay::TAP},
 
