@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/base/Check.h"
 #include "engine/base/Log.h"
 #include "engine/core/EventAcceleration.h"
 #include "engine/core/EventKeyboard.h"
@@ -81,6 +80,12 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
     if (!listener || !listener->isRegistered()) return;
+    // A listener registered with another dispatcher (one a reset replaced, say) is that one's to
+    // remove: nothing here changes or lets go of it.
+    const size_t index = listener->getDispatcherIndex();
+    if (index >= listeners_.size() || listeners_[index] != listener) return;
+    listeners_[index] = nullptr;
+    ++holes_;
     listener->setRegistered(false);
     if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE)
         static_cast<EventListenerTouchOneByOne*>(listener)->claimedTouches().clear();
@@ -97,13 +102,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
             }
         }
     }
-    const size_t index = listener->getDispatcherIndex();
-    if (ENGINE_CHECK(index < listeners_.size() && listeners_[index] == listener,
-                     "a listener is where the dispatcher keeps it")) {
-        listeners_[index] = nullptr;
-        ++holes_;
-        if (holes_ >= kMinHolesToSqueeze && holes_ * 2 > listeners_.size()) squeeze();
-    }
+    if (holes_ >= kMinHolesToSqueeze && holes_ * 2 > listeners_.size()) squeeze();
     // A dispatch in progress holds its own references to the listeners it walks.
     listener->release();
 }

@@ -8,6 +8,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListenerKeyboard.h"
 #include "engine/core/EventListenerTouchAllAtOnce.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/EventTouch.h"
@@ -293,6 +294,25 @@ TEST_F(TouchOrder, AListenerMayRemoveItsOwnNodeAndListenerMidTouch) {
     h.drag({10, 10}, {20, 20}, 2);
     EXPECT_TRUE(take().empty());
     EXPECT_EQ(scene->getChildrenCount(), 0u);
+}
+
+// A node that outlives a reset drops its listener through the new dispatcher: that one leaves
+// alone what it does not hold, and the old one still holds and lets go of it.
+TEST(DispatcherOwnership, ADispatcherLeavesAloneAListenerRegisteredWithAnother) {
+    engine::testing::Harness h;
+    auto* first = new EventDispatcher();
+    auto* second = new EventDispatcher();
+    auto* listener = EventListenerKeyboard::create();
+    listener->onKeyPressed = [](EventKeyboard::KeyCode, Event*) {};
+    listener->retain();  // the caller's own, as a layer keeps one
+    first->addEventListenerWithFixedPriority(listener, 1);
+    second->removeEventListener(listener);
+    EXPECT_TRUE(listener->isRegistered());
+    EXPECT_EQ(first->listenerCount(), 1u);
+    first->release();  // lets go of its reference
+    second->release();
+    EXPECT_FALSE(listener->isRegistered());
+    listener->release();
 }
 
 TEST(TouchLocation, ViewAndGlCoordinatesAndThePreviousPoint) {
