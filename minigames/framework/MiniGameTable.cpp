@@ -11,7 +11,7 @@
 
 // game 3
 
-// game 4
+#include "minigames/games/breakout/MiniGameBreakOutScene.h"
 
 // game 5
 
@@ -42,7 +42,7 @@ MiniGameInfo kGames[] = {
 
     {3, "tilt jump", nullptr, "GAME_FIVE_HIGHSCORE", 30000, true, false, nullptr, nullptr, 0, 0, false, false, 0, Overlay::TAP},
 
-    {4, "brick breaker", nullptr, "GAME_HITBRICK_HIGHSCORE", 100, false, false, &MiniGameUtil::getBreakOutPath, "bj.png", -2, 0, false, false, 60, Overlay::NONE},
+    {4, "brick breaker", &MiniGameBreakOutScene::scene, "GAME_HITBRICK_HIGHSCORE", 100, false, false, &MiniGameUtil::getBreakOutPath, "bj.png", -2, 0, false, false, 60, Overlay::NONE},
 
     {5, "fishing", nullptr, "GAME_FISHING_HIGHSCORE", 70, false, false, nullptr, nullptr, 0, 0, false, true, 45, Overlay::COUNT_DOWN},
 
