@@ -9,7 +9,7 @@
 
 // game 2
 
-// game 3
+#include "minigames/games/jump/MiniGameJumpScene.h"
 
 #include "minigames/games/breakout/MiniGameBreakOutScene.h"
 
@@ -40,7 +40,7 @@ MiniGameInfo kGames[] = {
 
     {2, "bird flight", nullptr, "GAME_SIX_HIGHSCORE", 2200, false, false, &MiniGameUtil::getBirdFlyPath, "beijing.png", -2, 0, false, true, 20, Overlay::TAP},
 
-    {3, "tilt jump", nullptr, "GAME_FIVE_HIGHSCORE", 30000, true, false, nullptr, nullptr, 0, 0, false, false, 0, Overlay::TAP},
+    {3, "tilt jump", &MiniGameJumpScene::scene, "GAME_FIVE_HIGHSCORE", 30000, true, false, nullptr, nullptr, 0, 0, false, false, 0, Overlay::TAP},
 
     {4, "brick breaker", &MiniGameBreakOutScene::scene, "GAME_HITBRICK_HIGHSCORE", 100, false, false, &MiniGameUtil::getBreakOutPath, "bj.png", -2, 0, false, false, 60, Overlay::NONE},
 

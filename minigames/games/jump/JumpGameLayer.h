@@ -1,0 +1,60 @@
+// The tilt jump's world: the character, the platforms, the clouds, the tilt and the chunk
+// generator. Each frame it first turns the last accelerometer sample into the character's
+// sideways speed (x clamped to +-0.6 g, times 25) and then, while the world built so far ends
+// less than a screen above the character, builds the next chunk of platforms from one of 21
+// patterns (easy ones low down, harder ones higher up). The camera (BRFollow) runs on it.
+// Game thread only.
+#pragma once
+
+#include <vector>
+
+#include "engine/base/Geometry.h"
+#include "engine/core/EventAcceleration.h"
+#include "engine/scene/Layer.h"
+
+class BRFollow;
+class GameElement;
+class Jumper;
+class MiniGameJumpScene;
+
+class JumpGameLayer : public engine::Layer {
+public:
+    // A new world for `screen` (the game screen it is added to), loaded; null when it cannot
+    // be built.
+    static JumpGameLayer* createLevel(MiniGameJumpScene* screen);
+    ~JumpGameLayer() override;
+    bool init() override;
+    void update(float dt) override;
+    void onAcceleration(engine::Acceleration* acceleration, engine::Event* event) override;
+
+    bool loadLevel();
+    void InitMatrix();
+    // One chunk of pattern `t` at nextChunkY, and the gap above it.
+    void InitOneMatrix(int t);
+    void MatrixUpdate();
+    void didOperate();
+    // Cell (row, column) of pattern t; 0 outside it.
+    static int getMatrixInfo(int t, int row, int column);
+    // The pattern a chunk starting at `nextChunkY` takes (one to two draws).
+    static int choosePattern(float chunkY);
+    // The gap above a chunk whose last platform is at `lastY` (one draw).
+    static float gapAbove(float lastY);
+
+    MiniGameJumpScene* getScreen() const { return screen; }
+    Jumper* getJumper() const { return jumper; }
+    BRFollow* getFollow() const { return follow; }
+    const engine::Size& getSize() const { return size; }
+    float getNextChunkY() const { return nextChunkY; }
+    const engine::Acceleration& getAcceleration() const { return acceleration; }
+
+    static constexpr float kTiltLimit = 0.6f;
+    static constexpr float kTiltSpeed = 25;
+
+private:
+    MiniGameJumpScene* screen = nullptr;  // the parent
+    BRFollow* follow = nullptr;  // run by this layer
+    engine::Size size;
+    engine::Acceleration acceleration;
+    Jumper* jumper = nullptr;  // a child
+    float nextChunkY = 0;
+};
