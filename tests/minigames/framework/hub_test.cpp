@@ -152,7 +152,12 @@ TEST_F(HubTest, TheHubFromAStorySceneClearsThePropRecordAndTheTitlesKeepsIt) {
 }
 
 TEST_F(HubTest, AGameThatHasNotJoinedLogsOneLineAndTheHubStays) {
-    ASSERT_FALSE(MiniGameTable::isAvailable(4)) << "no brick breaker yet";
+    // Game 4 out of the table for this test, as if it had not joined yet.
+    struct TakenOut {
+        MiniGameInfo::SceneFactory joined = MiniGameTable::setSceneFactoryForTesting(4, nullptr);
+        ~TakenOut() { MiniGameTable::setSceneFactoryForTesting(4, joined); }
+    } takenOut;
+    ASSERT_FALSE(MiniGameTable::isAvailable(4));
     openHub();
     h.tapNode(cell(4));
     h.step();
