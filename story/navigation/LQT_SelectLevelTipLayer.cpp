@@ -13,6 +13,7 @@
 #include "story/navigation/LQT_HallScene.h"
 #include "story/navigation/LQT_SelectGirlsScene.h"
 #include "story/navigation/NavigationButtons.h"
+#include "story/cleaning_spa/LQT_CleaningTheRoomScene.h"
 #include "story/cleaning_spa/VN_SpaScene.h"
 #include "story/pillows/LQT_MakePillowScene.h"
 #include "story/pillows/LQT_PillowFightScene.h"
@@ -152,11 +153,8 @@ Scene* LQT_SelectLevelTipLayer::createLevelScene(int level) {
     case 1: return LQT_SelectGirlsScene::createScene();
     case 2: return LQT_MakePillowScene::createScene();
     case 3: return LQT_PillowFightScene::createScene();
+    case 4: return LQT_CleaningTheRoomScene::createScene();
     case 5: return VN_SpaScene::scene();
-    case 4:
-        // The levels join the game one by one; until a level's scene exists its card stays.
-        log("LQT_SelectLevelTipLayer: level %d is not available yet", level);
-        return nullptr;
     default: return nullptr;
     }
 }

@@ -77,10 +77,10 @@ TEST_F(CardTest, ACardLeftEarlierAsksForNothing) {
     EXPECT_EQ(javaCalls("loadChartBoost"), 0u);
 }
 
-// Level scenes join the game one by one; until then start logs one line and the card stays.
-// Levels 1, 2, 3 and 5 have joined: their opening is part of their own tests.
+// Every level has its scene: a double start tap opens it once, 0.6 s later (the stand-in that
+// kept the card up for a level without a scene is gone). Each level's own tests play it.
 TEST_F(CardTest, ADoubleStartTapOpensTheLevelOnce) {
-    for (int level : {4}) {
+    for (int level = 1; level <= 5; ++level) {
         SCOPED_TRACE(level);
         LQT_SelectLevelTipLayer* card = showCard(level);
         engine::Scene* cardScene = h.runningScene();
@@ -90,12 +90,14 @@ TEST_F(CardTest, ADoubleStartTapOpensTheLevelOnce) {
         EXPECT_FALSE(card->getStartButton()->isEnabled());
         h.tapNode(card->getStartButton());
         h.stepSeconds(0.5f);
-        EXPECT_EQ(h.logCount("is not available yet"), 0u);
-        h.stepSeconds(1.0f);
-        EXPECT_EQ(h.logCount(engine::format("level %d is not available yet", level)), 1u);
         EXPECT_EQ(h.runningScene(), cardScene);
+        h.stepSeconds(1.0f);
+        EXPECT_NE(h.runningScene(), cardScene);
+        EXPECT_EQ(screen<LQT_SelectLevelTipLayer>(), nullptr);
+        EXPECT_EQ(h.logCount("is not available yet"), 0u);
         EXPECT_EQ(audioCalls("playEffect", "sub_button.mp3"), 1u);
     }
+    EXPECT_EQ(LQT_SelectLevelTipLayer::createLevelScene(6), nullptr);
 }
 
 TEST_F(CardTest, BackAfterStartReturnsToTheMapAndTheLevelNeverOpens) {
