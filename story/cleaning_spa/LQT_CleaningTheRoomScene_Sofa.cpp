@@ -180,7 +180,7 @@ void LQT_CleaningTheRoomScene::Tx_xicheng_EndCallback(Node* dust) {
         dust->removeFromParent();
     }
     unschedule(kVacuumSoundTimer);
-    AudioEngine::getInstance()->stopEffect(vacuumSoundId);
+    if (vacuumSoundId) AudioEngine::getInstance()->stopEffect(vacuumSoundId);
     vacuumSoundId = 0;
     if (!vacuum) return;
     vacuum->runAction(Sequence::create(DelayTime::create(0.1f), MoveTo::create(0.2f, homeOf(vacuum)),

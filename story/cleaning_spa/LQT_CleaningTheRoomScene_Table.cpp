@@ -111,7 +111,7 @@ void LQT_CleaningTheRoomScene::Tx_zhzi_honggan_EndCallback() {
         windSprite = nullptr;
     }
     unschedule(kDryerSoundTimer);
-    AudioEngine::getInstance()->stopEffect(dryerSoundId);
+    if (dryerSoundId) AudioEngine::getInstance()->stopEffect(dryerSoundId);
     dryerSoundId = 0;
 }
 
