@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Sprite.h"
@@ -56,6 +57,7 @@ protected:
         const Vec2 start = h.worldCenter(tool);
         h.touchDown(start);
         const Vec2 offset = target() - anchorOnScreen(tool);
+        if (dragLog) dragLog->push_back(engine::format("drag %.0f %.0f %.0f %.0f", start.x, start.y, start.x + offset.x, start.y + offset.y));
         for (int i = 1; i <= moves; ++i) h.touchMove(start + offset * (static_cast<float>(i) / moves));
         if (lift) h.touchUp(start + offset);
     }
@@ -91,6 +93,9 @@ protected:
     }
 
     static GameSharedService* game() { return GameSharedService::getGameInstance(); }
+
+    // When set, every drag of the kit is written here as the headless script's drag line.
+    std::vector<std::string>* dragLog = nullptr;
 };
 
 } // namespace level4test
