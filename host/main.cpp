@@ -3,6 +3,7 @@
 // script (the script's line is named) or folder, 3 a screenshot could not be written.
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "app/GameApplication.h"
@@ -13,7 +14,9 @@
 #include "host/HeadlessHost.h"
 #include "host/HeadlessScript.h"
 #include "host/HostOptions.h"
+#include "host/SceneApplication.h"
 #include "host/WindowRunner.h"
+#include "legacy/DeveloperScenes.h"
 
 namespace {
 
@@ -30,31 +33,58 @@ void useDataDir(const std::string& dir) {
     engine::UserDefault::getInstance()->reload();
 }
 
+// The usage, then one line per developer scene that --scene opens.
+void printUsage(FILE* to) {
+    std::fputs(host::HostOptions::usage(), to);
+    for (const DeveloperScene& scene : developerScenes())
+        std::fprintf(to, "                   %-12s %s\n", scene.name, scene.about);
+}
+
+// A run of --scene NAME headless without a script: the scene's first half second, one picture.
+std::string oneScreenshotScript(const std::string& name) { return "wait 0.5\nscreenshot " + name + "\n"; }
+
 } // namespace
 
 int main(int argc, char** argv) {
     host::HostOptions options;
     std::string error;
     if (!options.parse(argc, argv, error)) {
-        std::fprintf(stderr, "game_desktop: %s\n%s", error.c_str(), host::HostOptions::usage());
+        std::fprintf(stderr, "game_desktop: %s\n", error.c_str());
+        printUsage(stderr);
         return 2;
     }
     if (options.help) {
-        std::fputs(host::HostOptions::usage(), stdout);
+        printUsage(stdout);
         return 0;
     }
+    const DeveloperScene* scene = nullptr;
+    if (!options.scene.empty() && !(scene = findDeveloperScene(options.scene))) {
+        std::fprintf(stderr, "game_desktop: there is no scene %s\n", options.scene.c_str());
+        printUsage(stderr);
+        return 2;
+    }
+    // Made once the data folder is in place: the game reads the store as it starts.
+    std::unique_ptr<GameApplication> game;
+    std::unique_ptr<host::SceneApplication> sceneApp;
+    auto makeApp = [&]() -> engine::Application& {
+        game = std::make_unique<GameApplication>();
+        if (!scene) return *game;
+        sceneApp = std::make_unique<host::SceneApplication>(*game, scene->create);
+        return *sceneApp;
+    };
     std::string reason;
     if (!options.dataDir.empty() && !host::DataFolders::prepareWritable(options.dataDir, reason))
         return refuse("--data " + reason);
     if (!options.headless) {
         useDataDir(options.dataDir);
-        GameApplication app;
-        return host::WindowRunner().run(app);
+        return host::WindowRunner().run(makeApp());
     }
 
     const std::string scriptPath = options.script.empty() ? std::string(LQT_HOST_DEFAULT_SCRIPT) : options.script;
     host::HeadlessScript script;
-    if (!script.parseFile(scriptPath)) {
+    const bool parsed = scene && options.script.empty() ? script.parse(oneScreenshotScript(scene->name))
+                                                        : script.parseFile(scriptPath);
+    if (!parsed) {
         std::fprintf(stderr, "game_desktop: %s:%s\n", scriptPath.c_str(), script.error().c_str());
         return 2;
     }
@@ -65,8 +95,7 @@ int main(int argc, char** argv) {
         if (!host::DataFolders::prepareFresh(dataDir, reason)) return refuse(reason);
     }
     useDataDir(dataDir);
-    GameApplication app;
-    host::HeadlessHost headless(app, options.outDir);
+    host::HeadlessHost headless(makeApp(), options.outDir);
     if (!headless.launch()) {
         std::fprintf(stderr, "game_desktop: launch failed\n");
         return 1;

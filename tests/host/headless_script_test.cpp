@@ -62,6 +62,11 @@ TEST(HostOptions, ReadsTheCommandLine) {
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.outDir, "shots");
     EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.scene, "") << "the title by default";
+    const char* scene[] = {"game_desktop", "--scene", "HelloWorld"};
+    host::HostOptions withScene;
+    ASSERT_TRUE(withScene.parse(3, const_cast<char**>(scene), error)) << error;
+    EXPECT_EQ(withScene.scene, "HelloWorld");
 
     const char* bad[] = {"game_desktop", "--out"};
     host::HostOptions b;
