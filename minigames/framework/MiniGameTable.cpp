@@ -17,7 +17,7 @@
 
 // game 6
 
-// game 7
+#include "minigames/games/cardmemory/MiniGameCardMemoryLayer.h"
 
 #include "minigames/games/sorting/MiniGameSortingScene.h"
 
@@ -48,7 +48,7 @@ MiniGameInfo kGames[] = {
 
     {6, "odd picture out", nullptr, "GAME_ONE_HIGHSCORE", 54, false, false, kUICommon, "gamebg.png", -2, 0, false, true, 45, Overlay::COUNT_DOWN},
 
-    {7, "card memory", nullptr, "GAME_TWO_HIGHSCORE", 56, false, true, kUICommon, "gamebg.png", 0, 1, true, false, 0, Overlay::COUNT_DOWN},
+    {7, "card memory", &MiniGameCardMemoryLayer::scene, "GAME_TWO_HIGHSCORE", 56, false, true, kUICommon, "gamebg.png", 0, 1, true, false, 0, Overlay::COUNT_DOWN},
 
     {8, "sorting", &MiniGameSortingScene::scene, "GAME_THREE_HIGHSCORE", 90, false, false, kUICommon, "gamebg.png", -2, 0, false, true, 45, Overlay::COUNT_DOWN},
 
