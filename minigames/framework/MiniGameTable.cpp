@@ -15,7 +15,7 @@
 
 // game 5
 
-// game 6
+#include "minigames/games/finddiff/MiniGameFindDiffScene.h"
 
 #include "minigames/games/cardmemory/MiniGameCardMemoryLayer.h"
 
@@ -46,7 +46,7 @@ MiniGameInfo kGames[] = {
 
     {5, "fishing", nullptr, "GAME_FISHING_HIGHSCORE", 70, false, false, nullptr, nullptr, 0, 0, false, true, 45, Overlay::COUNT_DOWN},
 
-    {6, "odd picture out", nullptr, "GAME_ONE_HIGHSCORE", 54, false, false, kUICommon, "gamebg.png", -2, 0, false, true, 45, Overlay::COUNT_DOWN},
+    {6, "odd picture out", &MiniGameFindDiffScene::scene, "GAME_ONE_HIGHSCORE", 54, false, false, kUICommon, "gamebg.png", -2, 0, false, true, 45, Overlay::COUNT_DOWN},
 
     {7, "card memory", &MiniGameCardMemoryLayer::scene, "GAME_TWO_HIGHSCORE", 56, false, true, kUICommon, "gamebg.png", 0, 1, true, false, 0, Overlay::COUNT_DOWN},
 
