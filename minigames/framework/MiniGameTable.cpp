@@ -13,7 +13,7 @@
 
 #include "minigames/games/breakout/MiniGameBreakOutScene.h"
 
-// game 5
+#include "minigames/games/fishing/MiniGameFishingScene.h"
 
 #include "minigames/games/finddiff/MiniGameFindDiffScene.h"
 
@@ -44,7 +44,7 @@ MiniGameInfo kGames[] = {
 
     {4, "brick breaker", &MiniGameBreakOutScene::scene, "GAME_HITBRICK_HIGHSCORE", 100, false, false, &MiniGameUtil::getBreakOutPath, "bj.png", -2, 0, false, false, 60, Overlay::NONE},
 
-    {5, "fishing", nullptr, "GAME_FISHING_HIGHSCORE", 70, false, false, nullptr, nullptr, 0, 0, false, true, 45, Overlay::COUNT_DOWN},
+    {5, "fishing", &MiniGameFishingScene::scene, "GAME_FISHING_HIGHSCORE", 70, false, false, nullptr, nullptr, 0, 0, false, true, 45, Overlay::COUNT_DOWN},
 
     {6, "odd picture out", &MiniGameFindDiffScene::scene, "GAME_ONE_HIGHSCORE", 54, false, false, kUICommon, "gamebg.png", -2, 0, false, true, 45, Overlay::COUNT_DOWN},
 

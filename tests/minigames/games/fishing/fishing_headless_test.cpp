@@ -1,0 +1,25 @@
+// Fishing as the headless program plays it from the title, with a screenshot of each screen
+// (under screens/ in the build tree) for a person to look at.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/Director.h"
+#include "engine/platform/UserDefault.h"
+#include "story/navigation/LQT_StartScene.h"
+#include "tests/minigames/support/HeadlessTitle.h"
+
+namespace {
+
+using HeadlessFishing = minigametest::HeadlessTitleTest;
+
+TEST_F(HeadlessFishing, TheScriptPlaysARoundFromTheTitleToTheResultAndBack) {
+    play(LQT_FISHING_SCRIPT, std::string(LQT_MINIGAME_SCREENS) + "/title_to_fishing", 11, [] {
+        EXPECT_GT(engine::UserDefault::getInstance()->getIntegerForKey("GAME_FISHING_HIGHSCORE", 0), 0)
+            << "the casts caught something and the best score was stored";
+        EXPECT_NE(minigametest::onScreen<LQT_StartScene>(), nullptr) << "the script ends on the title";
+        EXPECT_EQ(engine::Director::getInstance()->getStackDepth(), 1u);
+    });
+}
+
+} // namespace
