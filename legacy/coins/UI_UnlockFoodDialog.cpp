@@ -1,0 +1,33 @@
+#include "legacy/coins/UI_UnlockFoodDialog.h"
+
+#include "engine/platform/UserDefault.h"
+#include "legacy/coins/DialogFrame.h"
+#include "legacy/coins/UI_NotEnoughDialog.h"
+
+using namespace engine;
+
+UI_UnlockFoodDialog* UI_UnlockFoodDialog::create(int price) {
+    auto* dialog = new UI_UnlockFoodDialog();
+    if (dialog->initWithPrice(price)) {
+        dialog->autorelease();
+        return dialog;
+    }
+    delete dialog;
+    return nullptr;
+}
+
+bool UI_UnlockFoodDialog::initWithPrice(int) {
+    if (!Layer::init()) return false;
+    price_ = 0;
+    delegate_ = nullptr;
+    return true;
+}
+
+void UI_UnlockFoodDialog::clickUnlock(Ref*) {
+    const int coins = UserDefault::getInstance()->getIntegerForKey("My_Coins", 0);
+    if (price_ <= coins) return;
+    coindialog::close(this);
+    coindialog::openOnRunningScene(UI_NotEnoughDialog::create(true), coindialog::kToolShortageZ);
+}
+
+void UI_UnlockFoodDialog::clickClose(Ref*) { coindialog::close(this); }
