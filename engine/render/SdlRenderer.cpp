@@ -342,13 +342,26 @@ void SdlRenderer::drawTiled(const QuadCommand& quad) {
         out.push_back(end);
         return out;
     };
-    const std::vector<float> us = cuts(u0, r.size.width, tw, repeatU);
-    const std::vector<float> vs = cuts(v0, r.size.height, th, repeatV);
-    if (us.size() < 2 || vs.size() < 2) return;
-
     const Vec2& bl = quad.corners[0];
     const Vec2 ax = quad.corners[1] - bl;  // quad x, left to right
     const Vec2 ay = quad.corners[2] - bl;  // quad y, bottom to top
+
+    // A strip repeating along u far wider than the output (a scrolling ground) is cut into
+    // tiles only where it can show: for an upright quad drawn straight to the output, the part
+    // of u whose x lies left or right of the output is left out.
+    float uStart = u0, uSpan = r.size.width;
+    if (repeatU && !quad.flippedX && mapping_.scaleX > 0 && !SDL_GetRenderTarget(renderer_) && ax.x > 0 &&
+        std::fabs(ax.y) < 1e-4f && std::fabs(ay.x) < 1e-4f) {
+        const float left = -mapping_.offsetX / mapping_.scaleX;
+        const float right = (float(getOutputWidth()) - mapping_.offsetX) / mapping_.scaleX;
+        const float f0 = std::max(0.f, (left - bl.x) / ax.x), f1 = std::min(1.f, (right - bl.x) / ax.x);
+        if (f1 <= f0) return;
+        uStart = u0 + f0 * r.size.width;
+        uSpan = (f1 - f0) * r.size.width;
+    }
+    const std::vector<float> us = cuts(uStart, uSpan, tw, repeatU);
+    const std::vector<float> vs = cuts(v0, r.size.height, th, repeatV);
+    if (us.size() < 2 || vs.size() < 2) return;
     // Position and colour at a fraction of the quad, (0, 0) bottom-left.
     auto at = [&](float qx, float qy) { return bl + ax * qx + ay * qy; };
     auto colourAt = [&](float qx, float qy) {

@@ -224,6 +224,31 @@ TEST_F(SpriteGolden, RepeatWrappedTextureTiles) {
     EXPECT_TRUE(matchesGolden("repeat_wrap", px, width, height));
 }
 
+TEST_F(SpriteGolden, AStripRepeatingFarBeyondTheOutputIsCutOnlyWhereItShows) {
+    Sprite* s = Sprite::create("demo/sprite_star.png");
+    ASSERT_NE(s, nullptr);
+    Texture2D::TexParams repeat{GL_LINEAR, GL_LINEAR, GL_REPEAT, GL_CLAMP_TO_EDGE};
+    s->getTexture()->setTexParameters(repeat);
+    const auto star = assets::designSize("demo/sprite_star.png");
+    // A hundred thousand pictures wide, scrolled so that its middle is on screen.
+    const float wide = float(star.width) * 100000;
+    s->setTextureRect(Rect(0, 0, wide, float(star.height)));
+    s->setAnchorPoint(Vec2(0, 0));
+    s->setPosition(-wide / 2 + float(star.width) / 4, 100);
+    scene->addChild(s);
+    frame();  // textures settle
+    renderer->resetStats();
+    const auto px = frame();
+    const unsigned tiles = renderer->getStats().copies;
+    EXPECT_LE(tiles, 640 / star.width + 2) << "only the tiles that can show";
+    const Box b = changedBox(px, width, height, kBlack);
+    EXPECT_EQ(b.x0, 0);
+    EXPECT_EQ(b.x1 + 1, width) << "the whole output width is covered";
+    const int tile = star.width / 2;
+    for (int x = 12; x < 12 + tile; x += 7)
+        EXPECT_EQ(pixel(px, width, x, (960 - 100) / 2 - 4), pixel(px, width, x + tile, (960 - 100) / 2 - 4)) << x;
+}
+
 TEST_F(SpriteGolden, BlendFunctionsMapToTheirModes) {
     scene->addChild(LayerColor::create(Color4B(100, 100, 100, 255)));
     const struct {
