@@ -7,7 +7,7 @@
 // The games' headers: a game puts its include on its own id's line when it joins.
 #include "minigames/games/jumpladder/MiniGameJumpLadderScene.h"  // game 1
 
-// game 2
+#include "minigames/games/birdfly/MiniGameBirdFlyScene.h"  // game 2
 
 #include "minigames/games/jump/MiniGameJumpScene.h"
 
@@ -38,7 +38,7 @@ constexpr auto kUICommon = &MiniGameUtil::getUICommonPath;
 MiniGameInfo kGames[] = {
     {1, "ladder climb", &MiniGameJumpLadderScene::scene, "GAME_JUMPLADDER_HIGHSCORE", 120, false, false, &MiniGameUtil::getGetJumpLadderPath, "beijing.png", -2, 0, false, true, 45, Overlay::COUNT_DOWN},
 
-    {2, "bird flight", nullptr, "GAME_SIX_HIGHSCORE", 2200, false, false, &MiniGameUtil::getBirdFlyPath, "beijing.png", -2, 0, false, true, 20, Overlay::TAP},
+    {2, "bird flight", &MiniGameBirdFlyScene::scene, "GAME_SIX_HIGHSCORE", 2200, false, false, &MiniGameUtil::getBirdFlyPath, "beijing.png", -2, 0, false, true, 20, Overlay::TAP},
 
     {3, "tilt jump", &MiniGameJumpScene::scene, "GAME_FIVE_HIGHSCORE", 30000, true, false, nullptr, nullptr, 0, 0, false, false, 0, Overlay::TAP},
 
