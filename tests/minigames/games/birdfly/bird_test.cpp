@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/base/Random.h"
+#include "engine/base/RefPtr.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Sprite.h"
 #include "minigames/framework/MiniGameGameOver.h"
@@ -184,8 +185,9 @@ TEST_F(BirdTest, EachObstacleDoesItsOwnThingWhenTheBirdMeetsIt) {
         MiniGameBirdFlyScene* game = started();
         ASSERT_NE(game, nullptr);
         const int limit = game->getFrameLimit();
-        BirdFlyElement* element = world()->addObstacle(c.kind, bird()->getPositionX());
-        ASSERT_NE(element, nullptr);
+        // Held, so it can be asked about after the hit has removed it.
+        engine::RefPtr<BirdFlyElement> element = world()->addObstacle(c.kind, bird()->getPositionX());
+        ASSERT_NE(element.get(), nullptr);
         element->setPositionY(bird()->getPositionY());
         h.step();
         EXPECT_EQ(game->getFrameLimit(), limit + c.limitChange);
