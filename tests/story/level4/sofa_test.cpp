@@ -1,5 +1,6 @@
 // The shared drop test, and the sofa: trash can, tongs (the paper they hold), vacuum, and the
 // sewing close-up with its eight stitches.
+#include "engine/base/AutoreleasePool.h"
 #include <vector>
 
 #include "engine/base/RefPtr.h"
@@ -73,6 +74,8 @@ TEST(CleaningDropTest, ProbesMeetTheTurnedScaledBoxOfTheTargetAndListsTakeTheFir
     EXPECT_EQ(Room::firstHit(pieces, Vec2(110, 100), nullptr), 0) << "a point in two pieces takes the earlier";
     EXPECT_EQ(Room::firstHit(pieces, Vec2(140, 100), nullptr), 1);
     EXPECT_EQ(Room::firstHit(pieces, Vec2(300, 100), nullptr), -1);
+    // No frame runs here to give the factory objects back: let them go now.
+    engine::AutoreleasePool::current().clear();
     const Rect far = Room::probeRect(Vec2(300, 300), Size(10, 10), centred);
     EXPECT_EQ(Room::firstHit(pieces, Vec2(), &far), -1);
 }
