@@ -177,10 +177,6 @@ void MiniGameMainPage::selectCellInScrollItemMenuCallFunc(Ref* sender) {
     if (!cell || !coinsSettled_) return;
     minigame::playButtonSound();
     const int gameId = cell->getTag();
-    if (!MiniGameTable::isAvailable(gameId)) {
-        log("MiniGameMainPage: game %d is not available yet", gameId);
-        return;
-    }
     globle_GameId = gameId;
     Director::getInstance()->pushScene(MiniGameReminder::scene(gameId));
 }

@@ -1,9 +1,9 @@
 // The mini-game hub: a top bar with a close button and, from the first frame on, a grid of the
 // nine games, two to a row. A cell records its game in globle_GameId and pushes the pre-game
-// screen; a game that has not joined yet logs one line and the hub stays. Close (once; the
-// button is disabled at the first tap) pops the hub 0.6 s later, so the scene that opened it
-// resumes where it was. The coin counter on the bar is built hidden; while it counts in the
-// coins of a credited round (never, in this game) cells and close do nothing. Game thread only.
+// screen. Close (once; the button is disabled at the first tap) pops the hub 0.6 s later, so
+// the scene that opened it resumes where it was. The coin counter on the bar is built hidden;
+// while it counts in the coins of a credited round (never, in this game) cells and close do
+// nothing. Game thread only.
 #pragma once
 
 #include "engine/base/RefPtr.h"

@@ -13,6 +13,7 @@
 #include "minigames/framework/MiniGameReminder.h"
 #include "minigames/framework/MiniGameResult.h"
 #include "engine/platform/UserDefault.h"
+#include "tests/minigames/support/HubRound.h"
 #include "tests/minigames/support/MiniGameTestKit.h"
 
 namespace {
@@ -151,19 +152,24 @@ TEST_F(HubTest, TheHubFromAStorySceneClearsThePropRecordAndTheTitlesKeepsIt) {
     }
 }
 
-TEST_F(HubTest, AGameThatHasNotJoinedLogsOneLineAndTheHubStays) {
-    // Game 4 out of the table for this test, as if it had not joined yet.
-    struct TakenOut {
-        MiniGameInfo::SceneFactory joined = MiniGameTable::setSceneFactoryForTesting(4, nullptr);
-        ~TakenOut() { MiniGameTable::setSceneFactoryForTesting(4, joined); }
-    } takenOut;
-    ASSERT_FALSE(MiniGameTable::isAvailable(4));
-    openHub();
-    h.tapNode(cell(4));
-    h.step();
-    EXPECT_EQ(depth(), 2u);
-    EXPECT_EQ(globle_GameId, -1);
-    EXPECT_EQ(h.logCount("game 4 is not available yet"), 1u);
+class HubCellsTest : public minigametest::HubRoundTest {};
+
+TEST_F(HubCellsTest, EveryCellOpensThePreGameScreenOfItsGame) {
+    for (int id = MiniGameTable::kFirstId; id <= MiniGameTable::kLastId; ++id) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(MiniGameTable::isAvailable(id));
+        openHub();
+        bringCellIntoView(id);
+        ASSERT_NE(cell(id), nullptr);
+        h.tapNode(cell(id));
+        h.step();
+        EXPECT_EQ(depth(), 3u) << "the pre-game screen over the hub";
+        EXPECT_EQ(globle_GameId, id);
+        EXPECT_TRUE(h.findSpriteByFile(common(("name" + std::to_string(id) + ".png").c_str())));
+        while (depth() > 1) h.popScene();
+        h.step();
+        reset();
+    }
 }
 
 TEST_F(HubTest, ThePreGameScreenShowsTheChosenGameAndSwitchesOnceHalfASecondAfterStart) {
