@@ -25,36 +25,41 @@ namespace coindialog {
 
 Size windowBackdrop() { return Director::getInstance()->getWinSize(); }
 
-bool buildFrame(Layer* dialog, const char* boardImage, Frame& frame, Size backdropSize, float fadeTime) {
+bool buildModal(Frame& frame, Size backdropSize, float fadeTime) {
     const Size win = Director::getInstance()->getWinSize();
     const float w = kSizeDevice.width;
     const float h = kSizeDevice.height;
-
     RMUI::RMPopLayer* modal = RMUI::RMPopLayer::create();
     LayerColor* backdrop = LayerColor::create(Color4B(0, 0, 0, 0), backdropSize.width, backdropSize.height);
-    Sprite* board = Sprite::create(boardImage);
-    Menu* menu = Menu::create();
-    if (!modal || !backdrop || !board || !menu) {
-        log("coin dialog: cannot build the dialog on %s", boardImage);
+    if (!modal || !backdrop) {
+        log("coin dialog: cannot build the modal layer");
         return false;
     }
     modal->setIsSelfDismiss(false);
-
     const float wideHeight = win.width > 0 ? w * win.height / win.width : h;
     backdrop->setPosition(0, h - wideHeight);
     backdrop->runAction(FadeTo::create(fadeTime, 150));
     modal->addChild(backdrop);
+    frame.modal = modal;
+    frame.backdrop = backdrop;
+    return true;
+}
 
-    board->setPosition(0.5f * w, 0.45f * h);
+bool buildFrame(Layer* dialog, const char* boardImage, Frame& frame, Size backdropSize, float fadeTime) {
+    Sprite* board = Sprite::create(boardImage);
+    Menu* menu = Menu::create();
+    if (!board || !menu) {
+        log("coin dialog: cannot build the dialog on %s", boardImage);
+        return false;
+    }
+    if (!buildModal(frame, backdropSize, fadeTime)) return false;
+    board->setPosition(0.5f * kSizeDevice.width, 0.45f * kSizeDevice.height);
     menu->setPosition(0, 0);
     board->addChild(menu, 1);
     board->setScale(0.3f);
     board->runAction(ScaleTo::create(0.2f, 1.0f));
-    modal->addChild(board);
-    dialog->addChild(modal);
-
-    frame.modal = modal;
-    frame.backdrop = backdrop;
+    frame.modal->addChild(board);
+    dialog->addChild(frame.modal);
     frame.board = board;
     frame.menu = menu;
     return true;

@@ -43,6 +43,11 @@ struct Frame {
 // The backdrop's size when a dialog does not give one: the window's.
 engine::Size windowBackdrop();
 
+// The frame's first steps alone: the modal layer (self-dismiss off) holding the black backdrop
+// of `backdropSize` at (0, H - W x wh / ww) fading to 150 over `fadeTime`; `dialog` gets nothing
+// yet. False (and a log line) when a layer cannot be made.
+bool buildModal(Frame& frame, engine::Size backdropSize = windowBackdrop(), float fadeTime = 0.3f);
+
 // Builds the frame on `dialog`: the modal layer, the black backdrop of `backdropSize` at
 // (0, H - W x wh / ww) fading to 150 over `fadeTime`, the board `boardImage` at (0.5 W, 0.45 H)
 // popping from 0.3 to 1.0 over 0.2 s, and an empty button menu on the board. False (and a log
