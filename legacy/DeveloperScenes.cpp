@@ -1,5 +1,6 @@
 #include "legacy/DeveloperScenes.h"
 
+#include "legacy/demo/DialogDemoScenes.h"
 #include "legacy/testscenes/HelloWorld.h"
 #include "legacy/testscenes/HelloWorld2.h"
 #include "legacy/testscenes/LabelTest.h"
@@ -19,6 +20,18 @@ const std::vector<DeveloperScene>& developerScenes() {
         {"SpineTestC", &SpineTestC::createScene, "a looping hug; touch: bones, slow, a random dress"},
         {"SpineTestD", &SpineTestD::createScene, "a knob dragged along a track scrubs \"run\""},
         {"SpineTestE", &SpineTestE::createScene, "a crank turned counter-clockwise advances \"run\""},
+        {"UI_EnergyNotEnoughDialog", &dialogdemo::energyDialog, "the energy dialog: 300 coins, get, close"},
+        {"UI_NotEnoughDialog", &dialogdemo::shortageDialog, "the coin-shortage dialog with its offer"},
+        {"UI_PurchaseCoinsLayer", &dialogdemo::coinsScreen, "the coins screen: a rewarded video for coins"},
+        {"UI_PurchasePotionDialog", &dialogdemo::potionDialog, "a potion for 120 coins"},
+        {"UI_PurchaseTabletDialog", &dialogdemo::tabletDialog, "a tablet for 150 coins"},
+        {"UI_UnlockToolDialog", &dialogdemo::toolDialog, "a tool for 30 coins, level badge 7"},
+        {"UI_SimpleLevelUpDialog", &dialogdemo::levelUpBanner, "the level banner, 2.3 s"},
+        {"UI_LevelUpDialog", &dialogdemo::levelUpOverlay, "the dimmed level-up overlay and its close"},
+        {"UI_PauseMenuLayer", &dialogdemo::pauseMenu, "the older pause menu: back, home, share"},
+        {"UI_WelcomePeopleTalk", &dialogdemo::welcomeTalk, "the welcome talk of girl 1"},
+        {"RMScrollView", &dialogdemo::gridChooser, "the pop-up grid chooser, seven cells"},
+        {"MiniGameBoxScene", &dialogdemo::boxGame, "the bonus box game, three boxes"},
     };
     return scenes;
 }
