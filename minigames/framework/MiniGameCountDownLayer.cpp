@@ -28,12 +28,7 @@ constexpr const char* kGoSound = "Common_countdown_go.mp3";
 } // namespace
 
 Scene* MiniGameCountDownLayer::scene(MiniGameCountDownFinishedDelegate* delegate) {
-    Scene* holder = Scene::create();
-    if (MiniGameCountDownLayer* layer = create()) {
-        holder->addChild(layer, 1);
-        layer->setDelegate(delegate);
-    }
-    return holder;
+    return minigame::sceneHoldingOverlay<MiniGameCountDownLayer>(delegate);
 }
 
 MiniGameCountDownLayer* MiniGameCountDownLayer::create() { return createWithInit<MiniGameCountDownLayer>(); }
@@ -41,11 +36,8 @@ MiniGameCountDownLayer* MiniGameCountDownLayer::create() { return createWithInit
 bool MiniGameCountDownLayer::init() {
     PXAD::showAD(true);
     if (!Layer::init()) return false;
-    popLayer_ = MINIGAMEUI::MiniGamePopLayer::create();
+    popLayer_ = minigame::addOverlayVeil(this);
     if (!popLayer_) return false;
-    popLayer_->setIsSelfDismiss(false);
-    MiniGameUtil::scaleLayerToLeftbottom(popLayer_, kMiniGameSizeDevice);
-    addChild(popLayer_);
 
     step_ = Sprite::create(MiniGameUtil::getUICommonPath("daojishi_3.png"));
     if (!step_) step_ = Sprite::create();  // the count still runs its four seconds

@@ -25,12 +25,7 @@ constexpr const char* kInterstitialKey = "MiniGameGameOver::loadADInterstitial";
 } // namespace
 
 Scene* MiniGameGameOver::scene(MiniGameGameOverDelegate* delegate) {
-    Scene* holder = Scene::create();
-    if (MiniGameGameOver* layer = create()) {
-        holder->addChild(layer, 1);
-        layer->setDelegate(delegate);
-    }
-    return holder;
+    return minigame::sceneHoldingOverlay<MiniGameGameOver>(delegate);
 }
 
 MiniGameGameOver* MiniGameGameOver::create() { return createWithInit<MiniGameGameOver>(); }
@@ -38,11 +33,8 @@ MiniGameGameOver* MiniGameGameOver::create() { return createWithInit<MiniGameGam
 bool MiniGameGameOver::init() {
     PXAD::showAD(false);
     if (!Layer::init()) return false;
-    popLayer_ = MINIGAMEUI::MiniGamePopLayer::create();
+    popLayer_ = minigame::addOverlayVeil(this);
     if (!popLayer_) return false;
-    popLayer_->setIsSelfDismiss(false);
-    MiniGameUtil::scaleLayerToLeftbottom(popLayer_, kMiniGameSizeDevice);
-    addChild(popLayer_);
 
     panel_ = minigame::addCommonSprite(popLayer_, "newpannel.png",
                                        Vec2(kMiniGameSizeDevice.width / 2, kMiniGameSizeDevice.height / 2));

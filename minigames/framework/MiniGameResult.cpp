@@ -56,12 +56,9 @@ MiniGameResult* MiniGameResult::create() { return createWithInit<MiniGameResult>
 bool MiniGameResult::init() {
     PXAD::showAD(false);
     if (!Layer::init()) return false;
-    popLayer_ = MINIGAMEUI::MiniGamePopLayer::create();
+    popLayer_ = minigame::addOverlayVeil(this);
     if (!popLayer_) return false;
-    popLayer_->setIsSelfDismiss(false);
-    MiniGameUtil::scaleLayerToLeftbottom(popLayer_, kMiniGameSizeDevice);
     scheduleUpdate();
-    addChild(popLayer_);
     return true;
 }
 

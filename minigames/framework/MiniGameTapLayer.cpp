@@ -8,6 +8,7 @@
 #include "minigames/framework/MiniGamePopLayer.h"
 #include "minigames/framework/MiniGameTapLayerFinishedDelegate.h"
 #include "minigames/framework/MiniGameUtil.h"
+#include "minigames/framework/MiniGameWidgets.h"
 #include "services/PXAD.h"
 #include "services/SizeDevice.h"
 
@@ -28,12 +29,9 @@ MiniGameTapLayer* MiniGameTapLayer::create(MiniGameTapLayerFinishedDelegate* del
 bool MiniGameTapLayer::init() {
     PXAD::showAD(true);
     if (!Layer::init()) return false;
-    popLayer_ = MINIGAMEUI::MiniGamePopLayer::create();
+    popLayer_ = minigame::addOverlayVeil(this);
     if (!popLayer_) return false;
-    popLayer_->setIsSelfDismiss(false);
     popLayer_->setOpacity(kVeilOpacity);
-    MiniGameUtil::scaleLayerToLeftbottom(popLayer_, kMiniGameSizeDevice);
-    addChild(popLayer_);
 
     if (Sprite* finger = Sprite::create(MiniGameUtil::getUICommonPath("shouzhi1.png"))) {
         finger->setPosition(kMiniGameSizeDevice.width / 2, kMiniGameSizeDevice.height / 2);

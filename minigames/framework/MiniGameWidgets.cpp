@@ -4,11 +4,22 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Sprite.h"
+#include "minigames/framework/MiniGamePopLayer.h"
 #include "minigames/framework/MiniGameUtil.h"
+#include "services/SizeDevice.h"
 
 using namespace engine;
 
 namespace minigame {
+
+MINIGAMEUI::MiniGamePopLayer* addOverlayVeil(Node* owner) {
+    MINIGAMEUI::MiniGamePopLayer* veil = MINIGAMEUI::MiniGamePopLayer::create();
+    if (!veil) return nullptr;
+    veil->setIsSelfDismiss(false);
+    MiniGameUtil::scaleLayerToLeftbottom(veil, kMiniGameSizeDevice);
+    if (owner) owner->addChild(veil);
+    return veil;
+}
 
 Sprite* addCommonSprite(Node* parent, const char* file, const Vec2& position, int z) {
     Sprite* sprite = Sprite::create(MiniGameUtil::getUICommonPath(file));

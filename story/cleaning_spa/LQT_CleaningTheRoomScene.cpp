@@ -12,8 +12,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
@@ -87,13 +85,10 @@ bool LQT_CleaningTheRoomScene::init() {
     for (Node* layer : {homeLayer, adLayer, closeUpLayer, deskLayer}) heldLayers_.pushBack(layer);
     winSize = Director::getInstance()->getWinSize();
 
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    // One touch at a time, not swallowed, so the pictures' own listeners see it too.
+    setTouchMode(Touch::DispatchMode::ONE_BY_ONE);
+    setSwallowsTouches(false);
+    setTouchEnabled(true);
 
     if ((adStrip = addSprite(adLayer, "common/ui_ad.png", 0, Vec2(0, winSize.height)))) {
         adStrip->setAnchorPoint(Vec2(0, 1));

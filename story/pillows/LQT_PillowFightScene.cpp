@@ -18,8 +18,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/EventDispatcher.h"
-#include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
@@ -145,13 +143,10 @@ bool LQT_PillowFightScene::init() {
     }
     winSize_ = Director::getInstance()->getWinSize();
 
-    auto* listener = EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(false);
-    listener->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    listener->onTouchMoved = [this](Touch* t, Event* e) { onTouchMoved(t, e); };
-    listener->onTouchEnded = [this](Touch* t, Event* e) { onTouchEnded(t, e); };
-    listener->onTouchCancelled = [this](Touch* t, Event* e) { onTouchCancelled(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, this);
+    // One touch at a time, not swallowed, so the pictures' own listeners see it too.
+    setTouchMode(Touch::DispatchMode::ONE_BY_ONE);
+    setSwallowsTouches(false);
+    setTouchEnabled(true);
 
     float stripHeight = 0;
     if (Sprite* strip = Sprite::create(kTopStrip)) {
