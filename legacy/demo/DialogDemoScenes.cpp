@@ -1,14 +1,17 @@
 #include "legacy/demo/DialogDemoScenes.h"
 
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
+#include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "legacy/boxgame/MiniGameBoxScene.h"
 #include "legacy/chooser/RMMenu.h"
 #include "legacy/chooser/RMScrollView.h"
@@ -24,6 +27,7 @@
 #include "legacy/welcome/UI_WelcomePeopleTalk.h"
 #include "minigames/framework/MiniGamePropInfo.h"
 #include "minigames/framework/MiniGameSharedService.h"
+#include "services/GameDataService.h"
 
 using namespace engine;
 
@@ -50,7 +54,23 @@ public:
         const Size win = Director::getInstance()->getWinSize();
         if (LayerColor* backdrop = LayerColor::create(Color4B(190, 220, 235, 255), win.width, win.height))
             addChild(backdrop, -1);
+        // What the dialogs read and pay from, so a screenshot shows what a tap changed.
+        store_ = Label::createWithSystemFont("", "", 28);
+        if (store_) {
+            store_->setAnchorPoint(Vec2(0, 1));
+            store_->setPosition(20, win.height - 20);
+            store_->setTextColor(Color4B(30, 60, 90, 255));
+            addChild(store_);
+            showStore(0);
+            schedule([this](float dt) { showStore(dt); }, "store");
+        }
         return true;
+    }
+    void showStore(float) {
+        GameDataService* data = GameDataService::getGameInstance();
+        const std::string text = "demo owner: " + std::to_string(data->getCurrentCoins()) + " coins, level " +
+                                 std::to_string(data->getCurrentLevel());
+        if (text != store_->getString()) store_->setString(text);
     }
 
     void didChangeCoins() override { log("demo owner: the coins may have changed"); }
@@ -70,6 +90,9 @@ public:
                                                    [index](Ref*) { log("demo owner: cell %d chosen", index); });
     }
     void didCloseScrollView() override { log("demo owner: the chooser was cancelled"); }
+
+private:
+    Label* store_ = nullptr;
 };
 
 // A scene with a demo owner; `open` puts the screen on it (or over it) on the first frame.
@@ -140,8 +163,17 @@ Scene* levelUpOverlay() {
         if (!d) return;
         add(s, d);
         d->setLevelUpDialogDelegate(o);
-        // The overlay shows only its backdrop: the owner lists what is new and closes it.
-        for (const std::string& item : d->getLockToolsVt()) log("demo owner: newly unlocked %s", item.c_str());
+        // The overlay shows only its backdrop: the owner shows what is new, in a row across the
+        // middle, and closes it.
+        const std::vector<std::string> items = d->getLockToolsVt();
+        const Size win = Director::getInstance()->getWinSize();
+        for (size_t i = 0; i < items.size(); ++i) {
+            log("demo owner: newly unlocked %s", items[i].c_str());
+            if (Sprite* picture = Sprite::create(items[i])) {
+                picture->setPosition(win.width * (i + 1) / (items.size() + 1), win.height / 2);
+                d->addChild(picture, 1);
+            }
+        }
         if (MenuItemImage* close = MenuItemImage::create("ui_gban_1.png", "ui_gban_2.png",
                                                          [d](Ref* sender) { d->removeAlert(sender); })) {
             close->setPosition(560, 880);

@@ -1,9 +1,11 @@
 // The bonus box game: where the boxes stand and which one wins, a won game with and without a
-// prop record, a lost game, Done's timing, the scenes Done leaves, and the back key.
+// prop record, a lost game, Done's timing, the scenes Done leaves, the back key, and a box game
+// that is built and given back without ever running.
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/UserDefault.h"
@@ -178,6 +180,23 @@ TEST_F(BoxGameTest, TheBackKeyDoesNothingAndTheBannerIsHidden) {
     EXPECT_EQ(javaCalls("showExitConfirmDlg"), 0u);
     EXPECT_EQ(h.stackDepth(), 3u);
     EXPECT_EQ(game->getState(), MiniGameBoxScene::kChoosing);
+}
+
+TEST_F(BoxGameTest, ABoxGameBuiltAndNeverRunIsGivenBackCleanly) {
+    // Its backdrop's touch listener was never registered with a running dispatcher: releasing
+    // it must neither touch freed memory nor disturb the screen that is running.
+    engine::Scene* boxScene = MiniGameBoxScene::scene(3);
+    ASSERT_NE(boxScene, nullptr);
+    engine::AutoreleasePool::current().clear();
+    under = engine::Scene::create();
+    h.pushScene(under);
+    h.step(3);
+    EXPECT_EQ(h.runningScene(), under);
+    // A second one, built while a scene runs and dropped before its first frame.
+    ASSERT_NE(MiniGameBoxScene::scene(2), nullptr);
+    h.step(3);
+    EXPECT_EQ(h.stackDepth(), 2u);
+    EXPECT_EQ(h.findFirst<MiniGameBoxScene>(), nullptr);
 }
 
 } // namespace
