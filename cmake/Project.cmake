@@ -37,17 +37,24 @@ function(lqt_library)
   target_link_libraries(${A_NAME} PUBLIC ${A_LIBS})
 endfunction()
 
-# lqt_gtest(NAME <binary> LABEL <area> SOURCES <file>... LIBS <deps>... [ENV <VAR=value>...])
-# One GoogleTest binary, its cases registered with CTest under the area's label.
+# lqt_gtest(NAME <binary> LABEL <area> SOURCES <file>... LIBS <deps>... [ENV <VAR=value>...]
+#           [TIMEOUT <seconds>])
+# One GoogleTest binary, its cases registered with CTest under the area's label. TIMEOUT is for
+# the few cases that play minutes of the game: it replaces the preset's limit for them, and
+# their cost is set to it so a parallel run starts them first instead of waiting on them last.
 function(lqt_gtest)
-  cmake_parse_arguments(A "" "NAME;LABEL" "SOURCES;LIBS;ENV" ${ARGN})
+  cmake_parse_arguments(A "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   find_package(GTest REQUIRED)
   add_executable(${A_NAME} ${A_SOURCES})
   target_compile_options(${A_NAME} PRIVATE ${LQT_WARNINGS})
   target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  set(long_run)
+  if(A_TIMEOUT)
+    set(long_run TIMEOUT ${A_TIMEOUT} COST ${A_TIMEOUT})
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${A_NAME}
-    PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "${A_ENV}"
+    PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "${A_ENV}" ${long_run}
     DISCOVERY_TIMEOUT 60)
 endfunction()
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/core/Device.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventAcceleration.h"
@@ -94,6 +95,9 @@ int HeadlessRunner::run(const HeadlessScript& script) {
             break;
         case Kind::SCREENSHOT:
             if (!screenshot(c.name)) return 3;
+            break;
+        case Kind::SEED:
+            engine::Random::instance().seed(static_cast<uint64_t>(n[0]));
             break;
         }
     }

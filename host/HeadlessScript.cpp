@@ -20,7 +20,11 @@ constexpr Shape kShapes[] = {
     {"tap", ScriptCommand::Kind::TAP, 2, false},       {"drag", ScriptCommand::Kind::DRAG, 5, false},
     {"wait", ScriptCommand::Kind::WAIT, 1, false},     {"back", ScriptCommand::Kind::BACK, 0, false},
     {"tilt", ScriptCommand::Kind::TILT, 3, false},     {"screenshot", ScriptCommand::Kind::SCREENSHOT, 0, true},
+    {"seed", ScriptCommand::Kind::SEED, 1, false},
 };
+
+// The random source takes a 32-bit seed; a fraction or a wider number would be cut silently.
+constexpr double kLargestSeed = 4294967295.0;
 
 bool readNumber(const std::string& word, double& out) {
     try {
@@ -82,6 +86,11 @@ bool HeadlessScript::parse(const std::string& text) {
         const bool timed = cmd.kind == ScriptCommand::Kind::WAIT || cmd.kind == ScriptCommand::Kind::DRAG;
         if (timed && (cmd.numbers.back() < 0 || cmd.numbers.back() > 3600))
             return fail("seconds must be between 0 and 3600");
+        if (cmd.kind == ScriptCommand::Kind::SEED) {
+            const double v = cmd.numbers[0];
+            if (v < 0 || v > kLargestSeed || v != std::floor(v))
+                return fail("a seed must be a whole number from 0 to 4294967295");
+        }
         commands_.push_back(cmd);
     }
     return true;

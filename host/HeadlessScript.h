@@ -5,6 +5,9 @@
 //   back                        the device back key, pressed and released
 //   tilt X Y Z                  one accelerometer sample, in g
 //   screenshot NAME             the current frame as NAME.png in the output folder
+//   seed N                      the engine's random source restarted from the whole number N
+//                               (0 to 4294967295), so what follows draws the same values on
+//                               every run, whatever came before it
 // A line that cannot be read stops the parse with its line number.
 #pragma once
 
@@ -14,7 +17,7 @@
 namespace host {
 
 struct ScriptCommand {
-    enum class Kind { TAP, DRAG, WAIT, BACK, TILT, SCREENSHOT };
+    enum class Kind { TAP, DRAG, WAIT, BACK, TILT, SCREENSHOT, SEED };
     Kind kind = Kind::WAIT;
     std::vector<double> numbers;
     std::string name;  // screenshot

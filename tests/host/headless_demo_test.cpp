@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "../engine/platform/TempDir.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
@@ -65,6 +66,22 @@ TEST(HeadlessDemo, BundledScriptTapsThroughTheDemoAndWritesScreenshots) {
     for (size_t i = 0; i < shots[0].getDataLen(); i += 4)
         if (px[i] == 0x3a && px[i + 1] == 0x6e && px[i + 2] == 0xa5) ++blue;
     EXPECT_GT(double(blue) / (640.0 * 960.0), 0.4);
+}
+
+TEST(HeadlessDemo, ASeedLineRestartsTheRandomSourceWhereverTheScriptStands) {
+    engine::Random& random = engine::Random::instance();
+    random.seed(20);
+    const uint32_t wanted[] = {random.next31(), random.next31(), random.next31()};
+    random.script({1, 2, 3});  // values queued before the line are dropped too
+
+    TempDir out;
+    host::HeadlessScript script;
+    ASSERT_TRUE(script.parse("wait 0.2\nseed 20\n")) << script.error();
+    host::DemoApplication app;
+    host::HeadlessHost headless(app, out.path() + "shots");
+    ASSERT_TRUE(headless.launch());
+    ASSERT_EQ(headless.runner().run(script), 0) << headless.runner().error();
+    for (uint32_t value : wanted) EXPECT_EQ(random.next31(), value);
 }
 
 TEST(HeadlessDemo, ProgramStopsOnABadScriptLineWithItsNumber) {

@@ -10,10 +10,10 @@ using host::ScriptCommand;
 TEST(HeadlessScript, ReadsEveryCommand) {
     HeadlessScript s;
     ASSERT_TRUE(s.parse("# a comment\n\ntap 10 20\ndrag 1 2 3.5 4 0.25  # trailing comment\nwait 1.5\nback\n"
-                        "tilt 0.5 -0.5 -1\nscreenshot shot_01.png\n"))
+                        "tilt 0.5 -0.5 -1\nscreenshot shot_01.png\nseed 4294967295\n"))
         << s.error();
     const auto& c = s.commands();
-    ASSERT_EQ(c.size(), 6u);
+    ASSERT_EQ(c.size(), 7u);
     EXPECT_EQ(c[0].kind, ScriptCommand::Kind::TAP);
     EXPECT_EQ(c[0].numbers, (std::vector<double>{10, 20}));
     EXPECT_EQ(c[0].line, 3);
@@ -24,6 +24,8 @@ TEST(HeadlessScript, ReadsEveryCommand) {
     EXPECT_EQ(c[4].numbers, (std::vector<double>{0.5, -0.5, -1}));
     EXPECT_EQ(c[5].kind, ScriptCommand::Kind::SCREENSHOT);
     EXPECT_EQ(c[5].name, "shot_01.png");
+    EXPECT_EQ(c[6].kind, ScriptCommand::Kind::SEED);
+    EXPECT_EQ(c[6].numbers, (std::vector<double>{4294967295.0})) << "the largest seed the source takes";
 }
 
 TEST(HeadlessScript, BadLineStopsWithItsNumber) {
@@ -42,6 +44,11 @@ TEST(HeadlessScript, BadLineStopsWithItsNumber) {
         {"screenshot ../escape\n", "1: \"../escape\" is not a plain file name"},
         {"screenshot a b\n", "1: screenshot takes 1 argument, got 2"},
         {"back now\n", "1: back takes 0 arguments, got 1"},
+        {"seed\n", "1: seed takes 1 argument, got 0"},
+        {"seed 2.5\n", "1: a seed must be a whole number from 0 to 4294967295"},
+        {"seed -1\n", "1: a seed must be a whole number from 0 to 4294967295"},
+        {"seed 4294967296\n", "1: a seed must be a whole number from 0 to 4294967295"},
+        {"seed x\n", "1: \"x\" is not a number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

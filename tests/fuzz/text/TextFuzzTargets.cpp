@@ -67,11 +67,16 @@ void fuzzScript(const uint8_t* data, size_t size) {
                               : command.kind == Kind::DRAG ? 5
                               : command.kind == Kind::WAIT ? 1
                               : command.kind == Kind::TILT ? 3
+                              : command.kind == Kind::SEED ? 1
                                                            : 0;
         require(command.numbers.size() == wanted, "a command with the wrong count of numbers");
         if (command.kind == Kind::WAIT || command.kind == Kind::DRAG)
             require(command.numbers.back() >= 0 && command.numbers.back() <= 3600, "seconds out of range");
         if (command.kind == Kind::SCREENSHOT) require(plainName(command.name), "a screenshot name with a path in it");
+        if (command.kind == Kind::SEED)
+            require(command.numbers[0] >= 0 && command.numbers[0] <= 4294967295.0 &&
+                        command.numbers[0] == std::floor(command.numbers[0]),
+                    "a seed the random source cannot take whole");
     }
 }
 

@@ -1,0 +1,53 @@
+// Runs the desktop program (LQT_GAME_DESKTOP, defined by the test target) headless as a person
+// would from a shell, and reads back what it wrote: the exit status, what it said on stderr and
+// stdout, and its screenshots.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/render/Image.h"
+#include "tests/engine/platform/TempDir.h"
+
+namespace hosttest {
+
+struct ProgramRun {
+    int status = -1;
+    std::string said;     // stderr
+    std::string printed;  // stdout
+    std::string out;      // the screenshot folder
+};
+
+// `game_desktop --headless --out OUT ARGUMENTS`, with OUT emptied first.
+inline ProgramRun runProgram(const std::string& out, const std::string& arguments) {
+    ProgramRun run;
+    run.out = out;
+    std::filesystem::remove_all(run.out);
+    TempDir scratch;
+    const std::string errors = scratch.path() + "stderr.txt";
+    const std::string printed = scratch.path() + "stdout.txt";
+    const std::string cmd = std::string("'") + LQT_GAME_DESKTOP + "' --headless --out '" + run.out + "' " + arguments +
+                            " 2>'" + errors + "' >'" + printed + "'";
+    const int status = std::system(cmd.c_str());
+    if (status != -1 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
+    run.said = TempDir::read(errors);
+    run.printed = TempDir::read(printed);
+    return run;
+}
+
+// The screenshot NAME of a run, checked to be a whole 640 x 960 frame.
+inline bool readShot(const ProgramRun& run, const std::string& name, engine::Image& picture) {
+    if (!picture.initWithImageFile(run.out + "/" + name + ".png")) {
+        ADD_FAILURE() << "no screenshot " << name;
+        return false;
+    }
+    EXPECT_EQ(picture.getWidth(), 640);
+    EXPECT_EQ(picture.getHeight(), 960);
+    return true;
+}
+
+} // namespace hosttest
