@@ -1,7 +1,9 @@
 // The desktop program: the game in a window, or, with --headless, a scripted run that
 // writes screenshots. Exit status: 0 done, 1 no window or launch failed, 2 bad command line,
 // script (the script's line is named) or folder, 3 a screenshot could not be written.
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,8 +38,11 @@ void useDataDir(const std::string& dir) {
 // The usage, then one line per developer scene that --scene opens.
 void printUsage(FILE* to) {
     std::fputs(host::HostOptions::usage(), to);
+    int width = 0;  // the longest name, so the lines about them start in one column
     for (const DeveloperScene& scene : developerScenes())
-        std::fprintf(to, "                   %-12s %s\n", scene.name, scene.about);
+        width = std::max(width, static_cast<int>(std::strlen(scene.name)));
+    for (const DeveloperScene& scene : developerScenes())
+        std::fprintf(to, "                   %-*s %s\n", width, scene.name, scene.about);
 }
 
 // A run of --scene NAME headless without a script: the scene's first half second, one picture.

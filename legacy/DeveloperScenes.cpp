@@ -27,7 +27,7 @@ const std::vector<DeveloperScene>& developerScenes() {
         {"UI_PurchaseTabletDialog", &dialogdemo::tabletDialog, "a tablet for 150 coins"},
         {"UI_UnlockToolDialog", &dialogdemo::toolDialog, "a tool for 30 coins, level badge 7"},
         {"UI_SimpleLevelUpDialog", &dialogdemo::levelUpBanner, "the level banner, 2.3 s"},
-        {"UI_LevelUpDialog", &dialogdemo::levelUpOverlay, "the dimmed level-up overlay and its close"},
+        {"UI_LevelUpDialog", &dialogdemo::levelUpOverlay, "the dimmed level-up overlay, what the level unlocks"},
         {"UI_PauseMenuLayer", &dialogdemo::pauseMenu, "the older pause menu: back, home, share"},
         {"UI_WelcomePeopleTalk", &dialogdemo::welcomeTalk, "the welcome talk of girl 1"},
         {"RMScrollView", &dialogdemo::gridChooser, "the pop-up grid chooser, seven cells"},

@@ -156,6 +156,24 @@ TEST_F(BoxGameTest, ALostGameShowsSorryStoresNothingAndPopsItsOwnScene) {
     EXPECT_EQ(h.runningScene(), under);
 }
 
+TEST_F(BoxGameTest, ADoneWhileAnotherScreenIsOnTopPopsNothing) {
+    MiniGameBoxScene* game = open(1);
+    ASSERT_NE(game, nullptr);
+    engine::RefGuard keep(game);
+    playTo(game, 10);
+    h.step(MiniGameBoxScene::kOpeningFrames + MiniGameBoxScene::kResultFrames + MiniGameBoxScene::kWaitFrames);
+    ASSERT_EQ(game->getState(), MiniGameBoxScene::kDoneAllowed);
+    // Something pushed over the box game: its Done must not take that screen away.
+    engine::Scene* over = engine::Scene::create();
+    h.pushScene(over);
+    h.step();
+    game->DoneProcess(nullptr);
+    h.step();
+    EXPECT_EQ(h.stackDepth(), 4u);
+    EXPECT_EQ(h.runningScene(), over);
+    EXPECT_TRUE(h.logContains("no scene is popped"));
+}
+
 TEST_F(BoxGameTest, AWinWithoutAPropRecordShowsNoPrizeStoresNothingAndStillLeaves) {
     MiniGameSharedService::getGameInstance()->clearPropInfoNode();
     MiniGameBoxScene* game = open(1);
