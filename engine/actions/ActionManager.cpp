@@ -14,8 +14,11 @@ constexpr size_t kMinHolesToSqueeze = 32;
 ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
-    auto it = byTarget_.find(target);
-    return it == byTarget_.end() ? nullptr : it->second;
+    if (!target) return nullptr;
+    if (Element* linked = target->actions_; linked && linked->manager == this) return linked;
+    if (byAddress_.empty()) return nullptr;
+    auto it = byAddress_.find(target);
+    return it == byAddress_.end() ? nullptr : it->second;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -26,11 +29,16 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Element* element = find(target);
     if (!element) {
         element = new Element();
+        element->manager = this;
         element->target = target;
         element->index = elements_.size();
         target->retain();
         elements_.push_back(element);
-        byTarget_[target] = element;
+        if (!target->actions_) {
+            target->actions_ = element;
+        } else {
+            byAddress_[target] = element;
+        }
     } else {
         for (const Slot& slot : element->slots) {
             if (slot.action == action) {
@@ -61,7 +69,11 @@ void ActionManager::settle(Element* element, std::vector<Ref*>& releases) {
     element->queued = false;
     std::erase_if(element->slots, [](const Slot& slot) { return slot.action == nullptr; });
     if (!element->slots.empty()) return;
-    byTarget_.erase(element->target);
+    if (element->target->actions_ == element) {
+        element->target->actions_ = nullptr;
+    } else {
+        byAddress_.erase(element->target);
+    }
     elements_[element->index] = nullptr;
     ++holes_;
     releases.push_back(element->target);

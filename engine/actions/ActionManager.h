@@ -22,7 +22,23 @@
 
 namespace engine {
 
+class ActionManager;
 class Node;
+
+// What an action manager keeps for one node: its actions in the order they were run. The node
+// links to it (Node::actions_) so the manager reaches it without a lookup by address.
+struct NodeActions {
+    struct Slot {
+        Action* action;  // retained; null once removed
+        bool paused;
+    };
+    ActionManager* manager = nullptr;
+    Node* target = nullptr;  // retained while the entry exists
+    std::vector<Slot> slots;
+    size_t live = 0;
+    size_t index = 0;     // place in the manager's elements_
+    bool queued = false;  // in the manager's touched_
+};
 
 class ActionManager : public Ref {
 public:
@@ -51,17 +67,8 @@ public:
     void update(float dt);
 
 private:
-    struct Slot {
-        Action* action;  // retained; null once removed
-        bool paused;
-    };
-    struct Element {
-        Node* target = nullptr;  // retained while the element exists
-        std::vector<Slot> slots;
-        size_t live = 0;
-        size_t index = 0;     // place in elements_
-        bool queued = false;  // in touched_
-    };
+    using Element = NodeActions;
+    using Slot = NodeActions::Slot;
 
     Element* find(const Node* target) const;
     // Takes the action out of its slot and queues the element to be settled; the caller
@@ -77,7 +84,8 @@ private:
     void finishRemoval(std::vector<Ref*>& releases);
 
     std::vector<Element*> elements_;  // null where an element was dropped
-    std::unordered_map<const Node*, Element*> byTarget_;
+    // Nodes whose link another manager holds: found by address instead.
+    std::unordered_map<const Node*, Element*> byAddress_;
     std::vector<Element*> touched_;
     size_t holes_ = 0;
     int updating_ = 0;

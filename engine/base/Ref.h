@@ -25,8 +25,14 @@ protected:
     Ref() = default;
 
 private:
+    friend class Scheduler;
+
     // Atomic: requests made on Java threads are released on the game thread.
     std::atomic<uint32_t> referenceCount_{1};
+    // The scheduler's place for this object's timers and update (0: none), so it reaches them
+    // without a lookup by address. The scheduler's to set; a place another scheduler gave is
+    // told apart by the scheduler checking that the place holds this object.
+    uint32_t schedulerPlace_ = 0;
 };
 
 // Holds a reference for the length of a scope: dispatchers use it so a target may

@@ -26,6 +26,13 @@ size_t typeIndex(EventListener::Type type) { return static_cast<size_t>(type); }
 
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
+NodeListeners* EventDispatcher::find(const Node* node) const {
+    if (NodeListeners* linked = node->listeners_; linked && linked->dispatcher == this) return linked;
+    if (byAddress_.empty()) return nullptr;
+    auto it = byAddress_.find(node);
+    return it == byAddress_.end() ? nullptr : it->second;
+}
+
 void EventDispatcher::setSceneGraphRoots(const std::vector<Node*>& roots) {
     if (roots == roots_) return;
     roots_ = roots;
@@ -41,7 +48,16 @@ void EventDispatcher::addListener(EventListener* listener) {
     listeners_.push_back(listener);
     ++byType_[typeIndex(listener->getType())];
     if (Node* node = listener->getAssociatedNode()) {
-        byNode_[node].push_back(listener);
+        NodeListeners* entry = find(node);
+        if (!entry) {
+            entry = new NodeListeners{this, {}};
+            if (!node->listeners_) {
+                node->listeners_ = entry;
+            } else {
+                byAddress_[node] = entry;
+            }
+        }
+        entry->listeners.push_back(listener);
         ++nodeListenersByType_[typeIndex(listener->getType())];
         listeningOrderValid_ = false;
     }
@@ -92,12 +108,15 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     --byType_[typeIndex(listener->getType())];
     if (Node* node = listener->getAssociatedNode()) {
         --nodeListenersByType_[typeIndex(listener->getType())];
-        auto it = byNode_.find(node);
-        if (it != byNode_.end()) {
-            auto& v = it->second;
-            v.erase(std::remove(v.begin(), v.end(), listener), v.end());
-            if (v.empty()) {
-                byNode_.erase(it);
+        if (NodeListeners* entry = find(node)) {
+            std::erase(entry->listeners, listener);
+            if (entry->listeners.empty()) {
+                if (node->listeners_ == entry) {
+                    node->listeners_ = nullptr;
+                } else {
+                    byAddress_.erase(node);
+                }
+                delete entry;
                 listeningOrderValid_ = false;  // the node may go away now
             }
         }
@@ -109,9 +128,8 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
-    auto it = byNode_.find(node);
-    if (it != byNode_.end()) {
-        std::vector<EventListener*> copy = it->second;
+    if (NodeListeners* entry = find(node)) {
+        std::vector<EventListener*> copy = entry->listeners;
         for (EventListener* l : copy) removeEventListener(l);
     }
     if (recursive)
@@ -135,9 +153,8 @@ void EventDispatcher::removeAllEventListeners() {
 
 void EventDispatcher::forEachTargetListener(Node* node, bool recursive, void (*fn)(EventListener*)) {
     if (!node) return;
-    auto it = byNode_.find(node);
-    if (it != byNode_.end())
-        for (EventListener* l : it->second) fn(l);
+    if (NodeListeners* entry = find(node))
+        for (EventListener* l : entry->listeners) fn(l);
     if (recursive)
         for (Node* child : node->childrenInOrder())
             if (child) forEachTargetListener(child, true, fn);
@@ -156,7 +173,7 @@ void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
     listener->setFixedPriority(fixedPriority);
 }
 
-bool EventDispatcher::hasListenersForTarget(const Node* node) const { return byNode_.count(node) != 0; }
+bool EventDispatcher::hasListenersForTarget(const Node* node) const { return node && find(node) != nullptr; }
 
 bool EventDispatcher::canReceive(EventListener* listener) const {
     if (!listener->isRegistered() || !listener->isEnabled() || listener->isPaused()) return false;
@@ -168,7 +185,7 @@ void EventDispatcher::collectDrawOrder(Node* node, std::vector<Node*>& out) cons
     const auto& children = node->childrenInOrder();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(children[i], out);
-    if (byNode_.count(node)) out.push_back(node);
+    if (find(node)) out.push_back(node);
     for (; i < children.size(); ++i) collectDrawOrder(children[i], out);
 }
 
@@ -206,9 +223,9 @@ RefVector<EventListener> EventDispatcher::orderedListeners(EventListener::Type t
     for (EventListener* l : below) ordered.pushBack(l);
     if (nodeListenersByType_[t] > 0) {
         for (Node* node : listeningNodesTopmostFirst()) {
-            auto found = byNode_.find(node);
-            if (found == byNode_.end()) continue;
-            for (EventListener* l : found->second)
+            NodeListeners* entry = find(node);
+            if (!entry) continue;
+            for (EventListener* l : entry->listeners)
                 if (l->getType() == type) ordered.pushBack(l);
         }
     }

@@ -30,7 +30,15 @@ class Event;
 class EventKeyboard;
 class EventTouch;
 class EventAcceleration;
+class EventDispatcher;
 class Node;
+
+// What a dispatcher keeps for one node: its listeners in the order added. The node links to it
+// (Node::listeners_) so the dispatcher reaches it without a lookup by address.
+struct NodeListeners {
+    EventDispatcher* dispatcher = nullptr;
+    std::vector<EventListener*> listeners;
+};
 
 class EventDispatcher : public Ref {
 public:
@@ -81,12 +89,14 @@ private:
     void collectDrawOrder(Node* node, std::vector<Node*>& out) const;
     void forEachTargetListener(Node* node, bool recursive, void (*fn)(EventListener*));
     void squeeze();
+    NodeListeners* find(const Node* node) const;
 
     // In registration order, each retained; a removal leaves a null (O(1)), squeezed out once
     // nulls are the larger part.
     std::vector<EventListener*> listeners_;
     size_t holes_ = 0;
-    std::unordered_map<const Node*, std::vector<EventListener*>> byNode_;
+    // Nodes whose link another dispatcher holds: found by address instead.
+    std::unordered_map<const Node*, NodeListeners*> byAddress_;
     // Registered listeners per type: all of them, and those of nodes.
     size_t byType_[4] = {};
     size_t nodeListenersByType_[4] = {};

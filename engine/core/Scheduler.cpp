@@ -25,8 +25,8 @@ struct Scheduler::Timer {
     double elapsed = 0;
     bool useDelay = false;
     bool paused = false;
-    bool dead = false;
     uint64_t frameScheduled = 0;
+    size_t index = 0;  // place in timers_
 };
 
 struct Scheduler::UpdateEntry {
@@ -35,28 +35,84 @@ struct Scheduler::UpdateEntry {
     int priority = 0;
     uint64_t arrival = 0;
     bool paused = false;
-    bool dead = false;
     uint64_t frameScheduled = 0;
+    size_t index = 0;  // place in updates_
 };
 
 Scheduler::Scheduler() = default;
 Scheduler::~Scheduler() = default;
 
+uint32_t Scheduler::findPlace(const Ref* target) const {
+    const uint32_t place = target->schedulerPlace_;
+    if (place != 0 && place < places_.size() && places_[place].target == target) return place;
+    if (placesByAddress_.empty()) return 0;
+    auto it = placesByAddress_.find(target);
+    return it == placesByAddress_.end() ? 0 : it->second;
+}
+
+uint32_t Scheduler::placeFor(Ref* target) {
+    if (uint32_t place = findPlace(target)) return place;
+    uint32_t place;
+    if (!freePlaces_.empty()) {
+        place = freePlaces_.back();
+        freePlaces_.pop_back();
+    } else {
+        place = static_cast<uint32_t>(places_.size());
+        places_.emplace_back();
+    }
+    places_[place].target = target;
+    // A place field already in use belongs to another scheduler (or to one that let the target
+    // go without touching it): leave it, and find this target by address.
+    if (target->schedulerPlace_ == 0) {
+        target->schedulerPlace_ = place;
+    } else {
+        placesByAddress_[target] = place;
+    }
+    return place;
+}
+
+void Scheduler::dropPlaceIfEmpty(uint32_t place) {
+    TargetEntries& entries = places_[place];
+    if (!entries.timers.empty() || entries.update) return;
+    Ref* target = entries.target;
+    if (target->schedulerPlace_ == place) target->schedulerPlace_ = 0;
+    if (!placesByAddress_.empty()) {
+        auto it = placesByAddress_.find(target);
+        if (it != placesByAddress_.end() && it->second == place) placesByAddress_.erase(it);
+    }
+    entries = TargetEntries{};
+    freePlaces_.push_back(place);
+}
+
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const Ref* target) const {
-    auto it = timersByTarget_.find(target);
-    if (it == timersByTarget_.end()) return nullptr;
-    for (Timer* t : it->second)
+    const uint32_t place = findPlace(target);
+    if (place == 0) return nullptr;
+    for (Timer* t : places_[place].timers)
         if (t->key == key) return t;
     return nullptr;
 }
 
-void Scheduler::killTimer(Timer* timer) {
-    timer->dead = true;
+Scheduler::Callback Scheduler::killTimer(Timer* timer) {
+    Callback callback = std::move(timer->callback);
+    if (const uint32_t place = findPlace(timer->target)) {
+        std::erase(places_[place].timers, timer);
+        dropPlaceIfEmpty(place);
+    }
     ++deadTimers_;
-    auto it = timersByTarget_.find(timer->target);
-    if (it == timersByTarget_.end()) return;
-    std::erase(it->second, timer);
-    if (it->second.empty()) timersByTarget_.erase(it);
+    timers_[timer->index].reset();
+    return callback;
+}
+
+Scheduler::Callback Scheduler::killUpdate(UpdateEntry* entry) {
+    Callback callback = std::move(entry->callback);
+    ++deadUpdates_;
+    --liveUpdates_;
+    if (const uint32_t place = findPlace(entry->target)) {
+        places_[place].update = nullptr;
+        dropPlaceIfEmpty(place);
+    }
+    updates_[entry->index].reset();
+    return callback;
 }
 
 void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigned repeat, float delay,
@@ -80,7 +136,8 @@ void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigne
     timer->repeat = repeat;
     timer->paused = paused;
     timer->frameScheduled = frame_;
-    timersByTarget_[target].push_back(timer.get());
+    timer->index = timers_.size();
+    places_[placeFor(target)].timers.push_back(timer.get());
     timers_.push_back(std::move(timer));
 }
 
@@ -92,8 +149,7 @@ void Scheduler::schedule(Callback callback, Ref* target, float interval, bool pa
 void Scheduler::unschedule(const std::string& key, Ref* target) {
     Timer* t = findTimer(key, target);
     if (!t) return;
-    Callback doomed = std::move(t->callback);
-    killTimer(t);
+    Callback doomed = killTimer(t);
     compactIfMostlyDead();
 }
 
@@ -103,12 +159,10 @@ bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
 
 void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback callback) {
     if (!target || !callback) return;
-    auto found = updatesByTarget_.find(target);
-    if (found != updatesByTarget_.end() && !found->second->dead) {
-        if (found->second->priority == priority) return;
+    if (const uint32_t place = findPlace(target); place != 0 && places_[place].update) {
+        if (places_[place].update->priority == priority) return;
         unscheduleUpdate(target);
     }
-    if (passDepth_ > 0 && !updates_.empty() && updates_.back()->priority > priority) updatesUnsorted_ = true;
     auto entry = std::make_unique<UpdateEntry>();
     entry->callback = std::move(callback);
     entry->target = target;
@@ -116,99 +170,90 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback 
     entry->arrival = arrival_++;
     entry->paused = paused;
     entry->frameScheduled = frame_;
-    updatesByTarget_[target] = entry.get();
+    places_[placeFor(target)].update = entry.get();
+    ++liveUpdates_;
+    // Appending keeps the order when no entry has a higher priority. A pass, which walks by
+    // index, always appends, and the list is sorted again when it ends.
+    if (priority >= highestPriority_ || passDepth_ > 0) {
+        if (priority < highestPriority_) updatesUnsorted_ = true;
+        highestPriority_ = std::max(highestPriority_, priority);
+        entry->index = updates_.size();
+        updates_.push_back(std::move(entry));
+        return;
+    }
+    compactUpdates();  // the search below needs every place filled; inserting costs O(n) anyway
     // Insert after every entry of a lower or equal priority.
     auto pos = std::upper_bound(updates_.begin(), updates_.end(), priority,
                                 [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
-    if (passDepth_ > 0) {
-        // The update pass walks by index; appending keeps its walk stable. The list is sorted
-        // again when the pass ends.
-        updates_.push_back(std::move(entry));
-    } else {
-        updates_.insert(pos, std::move(entry));
-    }
+    pos = updates_.insert(pos, std::move(entry));
+    for (auto it = pos; it != updates_.end(); ++it) (*it)->index = static_cast<size_t>(it - updates_.begin());
 }
 
 void Scheduler::unscheduleUpdate(Ref* target) {
-    auto it = updatesByTarget_.find(target);
-    if (it == updatesByTarget_.end()) return;
-    UpdateEntry* entry = it->second;
-    Callback doomed = std::move(entry->callback);
-    entry->dead = true;
-    ++deadUpdates_;
-    updatesByTarget_.erase(it);
+    const uint32_t place = findPlace(target);
+    if (place == 0 || !places_[place].update) return;
+    Callback doomed = killUpdate(places_[place].update);
     compactIfMostlyDead();
 }
 
 bool Scheduler::isUpdateScheduled(const Ref* target) const {
-    return updatesByTarget_.count(target) != 0;
+    const uint32_t place = findPlace(target);
+    return place != 0 && places_[place].update != nullptr;
 }
 
 void Scheduler::unscheduleAllForTarget(Ref* target) {
+    const uint32_t place = findPlace(target);
+    if (place == 0) return;
     std::vector<Callback> doomed;
-    auto it = timersByTarget_.find(target);
-    if (it != timersByTarget_.end()) {
-        std::vector<Timer*> timers = std::move(it->second);
-        timersByTarget_.erase(it);
-        for (Timer* t : timers) {
-            doomed.push_back(std::move(t->callback));
-            t->dead = true;
-            ++deadTimers_;
-        }
-    }
-    unscheduleUpdate(target);
+    while (!places_[place].timers.empty()) doomed.push_back(killTimer(places_[place].timers.back()));
+    if (findPlace(target) == place && places_[place].update) doomed.push_back(killUpdate(places_[place].update));
     compactIfMostlyDead();
 }
 
 void Scheduler::unscheduleAll() {
     std::vector<Callback> doomed;
     for (auto& t : timers_) {
-        if (t->dead) continue;
+        if (!t) continue;
         doomed.push_back(std::move(t->callback));
-        t->dead = true;
+        t.reset();
         ++deadTimers_;
     }
     for (auto& u : updates_) {
-        if (u->dead) continue;
+        if (!u) continue;
         doomed.push_back(std::move(u->callback));
-        u->dead = true;
+        u.reset();
         ++deadUpdates_;
     }
-    timersByTarget_.clear();
-    updatesByTarget_.clear();
+    liveUpdates_ = 0;
+    // The targets are not touched (some may be gone): a place field left behind no longer
+    // matches, so such a target is found by address if it comes back.
+    places_.assign(1, TargetEntries{});
+    freePlaces_.clear();
+    placesByAddress_.clear();
     compactIfMostlyDead();
 }
 
 void Scheduler::pauseTarget(Ref* target) {
-    auto it = timersByTarget_.find(target);
-    if (it != timersByTarget_.end())
-        for (Timer* t : it->second) t->paused = true;
-    auto u = updatesByTarget_.find(target);
-    if (u != updatesByTarget_.end()) u->second->paused = true;
+    const uint32_t place = findPlace(target);
+    if (place == 0) return;
+    for (Timer* t : places_[place].timers) t->paused = true;
+    if (UpdateEntry* u = places_[place].update) u->paused = true;
 }
 
 void Scheduler::resumeTarget(Ref* target) {
-    auto it = timersByTarget_.find(target);
-    if (it != timersByTarget_.end())
-        for (Timer* t : it->second) t->paused = false;
-    auto u = updatesByTarget_.find(target);
-    if (u != updatesByTarget_.end()) u->second->paused = false;
+    const uint32_t place = findPlace(target);
+    if (place == 0) return;
+    for (Timer* t : places_[place].timers) t->paused = false;
+    if (UpdateEntry* u = places_[place].update) u->paused = false;
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
-    bool any = false;
-    auto it = timersByTarget_.find(target);
-    if (it != timersByTarget_.end())
-        for (Timer* t : it->second) {
-            if (!t->paused) return false;
-            any = true;
-        }
-    auto u = updatesByTarget_.find(target);
-    if (u != updatesByTarget_.end()) {
-        if (!u->second->paused) return false;
-        any = true;
-    }
-    return any;
+    const uint32_t place = findPlace(target);
+    if (place == 0) return false;
+    for (Timer* t : places_[place].timers)
+        if (!t->paused) return false;
+    if (UpdateEntry* u = places_[place].update; u && !u->paused) return false;
+    return true;
 }
 
 void Scheduler::performFunctionInGameThread(std::function<void()> function) {
@@ -248,7 +293,7 @@ void Scheduler::runUpdates(float dt) {
     const size_t count = updates_.size();
     for (size_t i = 0; i < count && i < updates_.size(); ++i) {
         UpdateEntry* e = updates_[i].get();
-        if (e->dead || e->paused || e->frameScheduled >= frame_) continue;
+        if (!e || e->paused || e->frameScheduled >= frame_) continue;
         RefGuard hold(e->target);
         Callback callback = e->callback;  // the entry may die inside the call
         callback(dt);
@@ -264,7 +309,7 @@ void Scheduler::runTimers(float dt) {
     const size_t count = timers_.size();
     for (size_t i = 0; i < count && i < timers_.size(); ++i) {
         Timer* t = timers_[i].get();
-        if (t->dead || t->paused || t->frameScheduled >= frame_) continue;
+        if (!t || t->paused || t->frameScheduled >= frame_) continue;
         t->elapsed += dt;
         double due = t->useDelay ? t->delay : t->interval;
         if (t->elapsed + kTimeEpsilon < due) continue;
@@ -275,9 +320,9 @@ void Scheduler::runTimers(float dt) {
         ++t->timesExecuted;
         const bool last = t->repeat != REPEAT_FOREVER && t->timesExecuted > t->repeat;
         RefGuard hold(t->target);
-        // The timer may die inside the call: the pass calls its own copy.
-        Callback callback = last ? std::move(t->callback) : t->callback;
-        if (last) killTimer(t);  // before the call, so the callback may schedule the key again
+        // The timer may die inside the call: the pass calls its own copy. A last call kills it
+        // first, so the callback may schedule the key again.
+        Callback callback = last ? killTimer(t) : t->callback;
         callback(static_cast<float>(due));
     }
     --passDepth_;
@@ -296,13 +341,15 @@ void Scheduler::runPerformedFunctions() {
 void Scheduler::compactTimers() {
     if (deadTimers_ == 0) return;
     deadTimers_ = 0;
-    std::erase_if(timers_, [](const auto& t) { return t->dead; });
+    std::erase(timers_, nullptr);
+    for (size_t i = 0; i < timers_.size(); ++i) timers_[i]->index = i;
 }
 
 void Scheduler::compactUpdates() {
+    if (deadUpdates_ == 0 && !updatesUnsorted_) return;
     if (deadUpdates_ > 0) {
         deadUpdates_ = 0;
-        std::erase_if(updates_, [](const auto& u) { return u->dead; });
+        std::erase(updates_, nullptr);
     }
     if (updatesUnsorted_) {
         updatesUnsorted_ = false;
@@ -310,6 +357,8 @@ void Scheduler::compactUpdates() {
             return a->priority != b->priority ? a->priority < b->priority : a->arrival < b->arrival;
         });
     }
+    for (size_t i = 0; i < updates_.size(); ++i) updates_[i]->index = i;
+    highestPriority_ = updates_.empty() ? std::numeric_limits<int>::min() : updates_.back()->priority;
 }
 
 void Scheduler::compactIfMostlyDead() {
@@ -320,6 +369,6 @@ void Scheduler::compactIfMostlyDead() {
 
 size_t Scheduler::timerCount() const { return timers_.size() - deadTimers_; }
 
-size_t Scheduler::updateCount() const { return updatesByTarget_.size(); }
+size_t Scheduler::updateCount() const { return liveUpdates_; }
 
 } // namespace engine

@@ -91,23 +91,41 @@ public:
 private:
     struct Timer;
     struct UpdateEntry;
+    // What the scheduler keeps for one target: its live timers in scheduling order and its live
+    // update. A target finds its place through Ref::schedulerPlace_; place 0 stays empty.
+    struct TargetEntries {
+        Ref* target = nullptr;  // null: a free place
+        std::vector<Timer*> timers;
+        UpdateEntry* update = nullptr;
+    };
 
+    // The target's place, 0 when it has nothing here.
+    uint32_t findPlace(const Ref* target) const;
+    uint32_t placeFor(Ref* target);
+    // Frees the place once the target has neither timers nor an update.
+    void dropPlaceIfEmpty(uint32_t place);
     Timer* findTimer(const std::string& key, const Ref* target) const;
-    // Marks the timer dead and takes it out of its target's list; the caller disposes of its
-    // callback (after its own bookkeeping, since a captured object's release may call back).
-    void killTimer(Timer* timer);
+    // Takes the timer out of its target's list and out of timers_, and frees it; its callback
+    // is handed back for the caller to destroy after its own bookkeeping (a captured object's
+    // release may call back in).
+    Callback killTimer(Timer* timer);
+    Callback killUpdate(UpdateEntry* entry);
     // Dead entries leave the lists at the end of the next pass, or sooner once they outnumber
     // the live ones, so a removal costs O(1) amortised however many entries run.
     void compactTimers();
     void compactUpdates();
     void compactIfMostlyDead();
 
-    std::vector<std::unique_ptr<Timer>> timers_;         // in scheduling order, dead ones too
-    std::unordered_map<const Ref*, std::vector<Timer*>> timersByTarget_;  // live timers only
-    std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by (priority, arrival)
-    std::unordered_map<const Ref*, UpdateEntry*> updatesByTarget_;        // live entries only
+    std::vector<std::unique_ptr<Timer>> timers_;  // in scheduling order; null where one was removed
+    std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by (priority, arrival); null where removed
+    int highestPriority_ = std::numeric_limits<int>::min();  // of every entry in updates_, at least
+    std::vector<TargetEntries> places_{1};
+    std::vector<uint32_t> freePlaces_;
+    // Targets whose own place field another scheduler holds: found by address instead.
+    std::unordered_map<const Ref*, uint32_t> placesByAddress_;
     size_t deadTimers_ = 0;
     size_t deadUpdates_ = 0;
+    size_t liveUpdates_ = 0;
     bool updatesUnsorted_ = false;  // appended during a pass
 
     mutable std::mutex performMutex_;

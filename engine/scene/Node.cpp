@@ -182,10 +182,14 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    // Every child is held until its own turn (a sibling's exit may remove or release it), and
+    // let go right after it, while it is still in the cache.
     std::vector<Node*> snapshot = childrenInOrder();
     for (Node* c : snapshot) c->retain();
-    for (Node* c : snapshot) removeChild(c, cleanup);
-    for (Node* c : snapshot) c->release();
+    for (Node* c : snapshot) {
+        removeChild(c, cleanup);
+        c->release();
+    }
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {

@@ -29,6 +29,8 @@ namespace engine {
 class Action;
 class ActionManager;
 class EventDispatcher;
+struct NodeActions;
+struct NodeListeners;
 class Renderer;
 class Scheduler;
 class Touch;
@@ -243,6 +245,9 @@ protected:
     bool cascadeColor_ = false;
 
 private:
+    friend class ActionManager;
+    friend class EventDispatcher;
+
     // Drops the holes removals left and sorts when needed; every walk of children_ that calls
     // out goes through it first.
     void sortChildrenIfNeeded() const;
@@ -264,6 +269,11 @@ private:
 
     mutable AffineTransform transform_;
     mutable bool transformDirty_ = true;
+
+    // What the action manager and the event dispatcher keep for this node, linked here by them
+    // (and cleared when it goes) so they reach it without a lookup by address.
+    NodeActions* actions_ = nullptr;
+    NodeListeners* listeners_ = nullptr;
 };
 
 } // namespace engine
