@@ -116,7 +116,7 @@ void Node::insertChild(Node* child, int z) {
     child->retain();
     child->localZOrder_ = z;
     child->orderOfArrival_ = g_nextArrival++;
-    child->indexInParent_ = children_.size();
+    child->indexInParent_ = static_cast<uint32_t>(children_.size());
     children_.push_back(child);
     reorderDirty_ = true;
     ++g_drawOrderGeneration;
@@ -221,7 +221,7 @@ void Node::sortChildrenIfNeeded() const {
         });
         reorderDirty_ = false;
     }
-    for (size_t i = 0; i < children_.size(); ++i) children_[i]->indexInParent_ = i;
+    for (size_t i = 0; i < children_.size(); ++i) children_[i]->indexInParent_ = static_cast<uint32_t>(i);
 }
 
 void Node::sortAllChildren() { sortChildrenIfNeeded(); }

@@ -226,24 +226,6 @@ protected:
     void insertChild(Node* child, int z);
     void detachChild(Node* child, size_t index, bool cleanup);
 
-    Vec2 position_;
-    Vec2 anchorPoint_;
-    Vec2 anchorPointInPoints_;
-    Size contentSize_;
-    float scaleX_ = 1;
-    float scaleY_ = 1;
-    float rotation_ = 0;
-    bool visible_ = true;
-    bool running_ = false;
-    bool ignoreAnchorPointForPosition_ = false;
-
-    uint8_t realOpacity_ = 255;
-    uint8_t displayedOpacity_ = 255;
-    Color3B realColor_ = Color3B::WHITE;
-    Color3B displayedColor_ = Color3B::WHITE;
-    bool cascadeOpacity_ = false;
-    bool cascadeColor_ = false;
-
 private:
     friend class ActionManager;
     friend class EventDispatcher;
@@ -252,28 +234,50 @@ private:
     // out goes through it first.
     void sortChildrenIfNeeded() const;
 
+    // What every walk of the tree reads (drawing, enter and exit, cleanup, dispatch) comes
+    // first, beside the reference count, so a walk over many nodes touches few cache lines of
+    // each; the rest follows.
     Node* parent_ = nullptr;
     // Each retained; sorted lazily. A removal leaves a null in its place (so removing one child,
     // or all of them one by one, costs O(1) each); the holes go before the next ordered walk.
     mutable std::vector<Node*> children_;
-    mutable size_t childHoles_ = 0;
-    mutable size_t indexInParent_ = 0;  // place in the parent's children_
-    mutable bool reorderDirty_ = false;
-    int localZOrder_ = 0;
-    float globalZOrder_ = 0;
-    uint64_t orderOfArrival_ = 0;
-    int tag_ = INVALID_TAG;
-    std::string name_;
-    void* userData_ = nullptr;
-    Ref* userObject_ = nullptr;
-
-    mutable AffineTransform transform_;
-    mutable bool transformDirty_ = true;
-
     // What the action manager and the event dispatcher keep for this node, linked here by them
     // (and cleared when it goes) so they reach it without a lookup by address.
     NodeActions* actions_ = nullptr;
     NodeListeners* listeners_ = nullptr;
+    mutable uint32_t childHoles_ = 0;
+    mutable uint32_t indexInParent_ = 0;  // place in the parent's children_
+    int localZOrder_ = 0;
+    float globalZOrder_ = 0;
+    mutable bool reorderDirty_ = false;
+    mutable bool transformDirty_ = true;
+    mutable AffineTransform transform_;
+
+protected:
+    bool visible_ = true;
+    bool running_ = false;
+    bool ignoreAnchorPointForPosition_ = false;
+    bool cascadeOpacity_ = false;
+    bool cascadeColor_ = false;
+    Vec2 position_;
+    Vec2 anchorPoint_;
+    Vec2 anchorPointInPoints_;
+    Size contentSize_;
+    float scaleX_ = 1;
+    float scaleY_ = 1;
+    float rotation_ = 0;
+
+    uint8_t realOpacity_ = 255;
+    uint8_t displayedOpacity_ = 255;
+    Color3B realColor_ = Color3B::WHITE;
+    Color3B displayedColor_ = Color3B::WHITE;
+
+private:
+    uint64_t orderOfArrival_ = 0;
+    int tag_ = INVALID_TAG;
+    void* userData_ = nullptr;
+    Ref* userObject_ = nullptr;
+    std::string name_;
 };
 
 } // namespace engine
