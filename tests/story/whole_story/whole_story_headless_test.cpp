@@ -42,10 +42,13 @@ std::string wholeStoryScript(int& shots) {
     for (int level = 1; level <= kLevels; ++level) {
         if (level > 1) whole += "tap 72 910                   # the map's back button: the title\nwait 0.5\n";
         if (level == 3) whole += "seed 20                      # the girls' pauses in the fight\n";
-        std::istringstream lines(TempDir::read(std::string(LQT_STORY_TESTS) + "/" + kLevelScripts[level - 1]));
+        const std::string text = TempDir::read(std::string(LQT_STORY_TESTS) + "/" + kLevelScripts[level - 1]);
+        if (text.empty()) ADD_FAILURE() << "no script " << kLevelScripts[level - 1];
+        std::istringstream lines(text);
+        const std::string shot = "screenshot ";
         for (std::string line; std::getline(lines, line);) {
-            if (line.rfind("screenshot ", 0) == 0) {
-                line.insert(11, engine::format("L%d_", level));
+            if (line.rfind(shot, 0) == 0) {
+                line.insert(shot.size(), engine::format("L%d_", level));
                 ++shots;
             }
             whole += line + "\n";
