@@ -7,10 +7,13 @@
 // removing a layer whose children carry touch listeners; one tap (down and up, two frames) with
 // 200 listeners in the scene; one full frame with the tree walked by a renderer that draws
 // nothing; and replacing a scene of animated, updating nodes with listeners by an empty one.
-// Each measured step gets a freshly built scene (building it is not timed).
+// Each measured step gets a freshly built scene (building it is not timed). Times are the
+// thread's own CPU time: the machine is shared, and time spent waiting for a core is not the
+// engine's.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
+#include <algorithm>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -30,7 +33,12 @@
 namespace {
 
 using namespace engine;
-using Clock = std::chrono::steady_clock;
+
+double threadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
 
 constexpr int kChildrenPerLayer = 1000;
 constexpr int kTapListeners = 200;
@@ -103,9 +111,9 @@ void timeOnFreshScenes(benchmark::State& state, Build build, Measure measure) {
         engine::testing::Harness h;
         Director::getInstance()->setRenderer(nullptr);
         auto built = build(h, n);
-        const auto start = Clock::now();
+        const double start = threadSeconds();
         measure(h, built);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(threadSeconds() - start);
     }
     setPerNode(state, n);
 }
@@ -175,9 +183,9 @@ void BM_FrameWithTheTreeWalked(benchmark::State& state) {
     }
     h.step();
     for (auto _ : state) {
-        const auto start = Clock::now();
+        const double start = threadSeconds();
         d->mainLoop(1.0f / 60);
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        state.SetIterationTime(threadSeconds() - start);
     }
     d->setRenderer(nullptr);
     setPerNode(state, n);
@@ -196,18 +204,28 @@ void BM_ReplaceASceneOfAnimatedUpdatingListeningNodes(benchmark::State& state) {
         });
 }
 
-// Few iterations at the large sizes: each one builds its scene anew.
-void sizes(benchmark::internal::Benchmark* b) {
-    b->UseManualTime()->Unit(benchmark::kMillisecond);
-    for (int n : {2000, 20000, 200000}) b->Arg(n);
+// Each size runs about the same number of nodes in all (each iteration of a teardown builds its
+// scene anew), so the small sizes, quick and easily disturbed, get more iterations.
+void registerAtEverySize(const char* name, void (*fn)(benchmark::State&), int iterationsAt200k) {
+    for (int n : {2000, 20000, 200000}) {
+        benchmark::RegisterBenchmark(name, fn)
+            ->Arg(n)
+            ->UseManualTime()
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(iterationsAt200k * std::min(20, 200000 / n));
+    }
 }
 
-BENCHMARK(BM_StopAllActionsPerNode)->Apply(sizes)->Iterations(5);
-BENCHMARK(BM_UnscheduleUpdateAndTimerPerNode)->Apply(sizes)->Iterations(5);
-BENCHMARK(BM_RemoveAllChildrenWithCleanup)->Apply(sizes)->Iterations(5);
-BENCHMARK(BM_RemoveALayerCarryingListeners)->Apply(sizes)->Iterations(5);
-BENCHMARK(BM_TapWith200Listeners)->Apply(sizes)->Iterations(5);
-BENCHMARK(BM_FrameWithTheTreeWalked)->Apply(sizes)->Iterations(20);
-BENCHMARK(BM_ReplaceASceneOfAnimatedUpdatingListeningNodes)->Apply(sizes)->Iterations(5);
+const bool registered = [] {
+    registerAtEverySize("BM_StopAllActionsPerNode", BM_StopAllActionsPerNode, 5);
+    registerAtEverySize("BM_UnscheduleUpdateAndTimerPerNode", BM_UnscheduleUpdateAndTimerPerNode, 5);
+    registerAtEverySize("BM_RemoveAllChildrenWithCleanup", BM_RemoveAllChildrenWithCleanup, 5);
+    registerAtEverySize("BM_RemoveALayerCarryingListeners", BM_RemoveALayerCarryingListeners, 5);
+    registerAtEverySize("BM_TapWith200Listeners", BM_TapWith200Listeners, 5);
+    registerAtEverySize("BM_FrameWithTheTreeWalked", BM_FrameWithTheTreeWalked, 20);
+    registerAtEverySize("BM_ReplaceASceneOfAnimatedUpdatingListeningNodes",
+                        BM_ReplaceASceneOfAnimatedUpdatingListeningNodes, 5);
+    return true;
+}();
 
 } // namespace

@@ -69,6 +69,11 @@ void ActionManager::settle(Element* element, std::vector<Ref*>& releases) {
     element->queued = false;
     std::erase_if(element->slots, [](const Slot& slot) { return slot.action == nullptr; });
     if (!element->slots.empty()) return;
+    releases.push_back(element->target);
+    drop(element);
+}
+
+void ActionManager::drop(Element* element) {
     if (element->target->actions_ == element) {
         element->target->actions_ = nullptr;
     } else {
@@ -76,14 +81,16 @@ void ActionManager::settle(Element* element, std::vector<Ref*>& releases) {
     }
     elements_[element->index] = nullptr;
     ++holes_;
-    releases.push_back(element->target);
     delete element;
 }
 
 void ActionManager::settleTouched(std::vector<Ref*>& releases) {
-    std::vector<Element*> touched;
-    touched.swap(touched_);
-    for (Element* element : touched) settle(element, releases);
+    for (Element* element : touched_) settle(element, releases);
+    touched_.clear();
+    squeezeIfMostlyHoles();
+}
+
+void ActionManager::squeezeIfMostlyHoles() {
     if (holes_ >= kMinHolesToSqueeze && holes_ * 2 > elements_.size()) squeeze();
 }
 
@@ -114,6 +121,20 @@ void ActionManager::removeAllActions() {
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* element = find(target);
     if (!element) return;
+    if (updating_ == 0 && !element->queued) {
+        // Outside a pass nothing walks the element: it goes at once with its actions, which
+        // are let go once the lists are consistent (a destructor run by a release may call
+        // back in), the target last.
+        std::vector<Slot> slots = std::move(element->slots);
+        for (const Slot& slot : slots)
+            if (slot.action) slot.action->takeOut();
+        drop(element);
+        squeezeIfMostlyHoles();
+        for (const Slot& slot : slots)
+            if (slot.action) slot.action->release();
+        target->release();
+        return;
+    }
     std::vector<Ref*> releases;
     for (size_t i = 0; i < element->slots.size(); ++i) {
         if (element->slots[i].action) releases.push_back(detach(element, i));
@@ -208,7 +229,8 @@ void ActionManager::update(float dt) {
     for (size_t i = 0; i < elements_.size(); ++i) {
         Element* element = elements_[i];
         if (!element || element->live == 0) continue;
-        RefGuard holdTarget(element->target);
+        // The element's own reference holds the target: elements are dropped only between
+        // passes.
         for (size_t j = 0; j < element->slots.size(); ++j) {
             Action* action = element->slots[j].action;
             if (!action || element->slots[j].paused) continue;

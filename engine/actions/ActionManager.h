@@ -80,7 +80,10 @@ private:
     // Settles every element that lost an action since the last time: outside a pass right
     // after the removal, during one when it ends. Costs what was removed, not what runs.
     void settleTouched(std::vector<Ref*>& releases);
+    // Takes the element out of the lists and frees it; its target is not released here.
+    void drop(Element* element);
     void squeeze();
+    void squeezeIfMostlyHoles();
     void finishRemoval(std::vector<Ref*>& releases);
 
     std::vector<Element*> elements_;  // null where an element was dropped

@@ -26,11 +26,24 @@ size_t typeIndex(EventListener::Type type) { return static_cast<size_t>(type); }
 
 EventDispatcher::~EventDispatcher() { removeAllEventListeners(); }
 
-NodeListeners* EventDispatcher::find(const Node* node) const {
-    if (NodeListeners* linked = node->listeners_; linked && linked->dispatcher == this) return linked;
-    if (byAddress_.empty()) return nullptr;
-    auto it = byAddress_.find(node);
-    return it == byAddress_.end() ? nullptr : it->second;
+bool EventDispatcher::hasOwnListener(const Node* node) const {
+    for (EventListener* l = node->listeners_; l; l = l->getNextOfNode())
+        if (l->getDispatcher() == this) return true;
+    return false;
+}
+
+std::vector<EventListener*> EventDispatcher::ownListeners(const Node* node) const {
+    std::vector<EventListener*> own;
+    for (EventListener* l = node->listeners_; l; l = l->getNextOfNode())
+        if (l->getDispatcher() == this) own.push_back(l);
+    return own;
+}
+
+void EventDispatcher::unlinkFromNode(EventListener* listener, Node* node) {
+    EventListener** link = &node->listeners_;
+    while (*link && *link != listener) link = &(*link)->nextOfNode_;
+    if (*link) *link = listener->nextOfNode_;
+    listener->nextOfNode_ = nullptr;
 }
 
 void EventDispatcher::setSceneGraphRoots(const std::vector<Node*>& roots) {
@@ -45,19 +58,13 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->setPaused(false);
     listener->setArrival(arrival_++);
     listener->setDispatcherIndex(listeners_.size());
+    listener->setDispatcher(this);
     listeners_.push_back(listener);
     ++byType_[typeIndex(listener->getType())];
     if (Node* node = listener->getAssociatedNode()) {
-        NodeListeners* entry = find(node);
-        if (!entry) {
-            entry = new NodeListeners{this, {}};
-            if (!node->listeners_) {
-                node->listeners_ = entry;
-            } else {
-                byAddress_[node] = entry;
-            }
-        }
-        entry->listeners.push_back(listener);
+        EventListener** last = &node->listeners_;
+        while (*last) last = &(*last)->nextOfNode_;
+        *last = listener;
         ++nodeListenersByType_[typeIndex(listener->getType())];
         listeningOrderValid_ = false;
     }
@@ -103,23 +110,14 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     listeners_[index] = nullptr;
     ++holes_;
     listener->setRegistered(false);
+    listener->setDispatcher(nullptr);
     if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE)
         static_cast<EventListenerTouchOneByOne*>(listener)->claimedTouches().clear();
     --byType_[typeIndex(listener->getType())];
     if (Node* node = listener->getAssociatedNode()) {
         --nodeListenersByType_[typeIndex(listener->getType())];
-        if (NodeListeners* entry = find(node)) {
-            std::erase(entry->listeners, listener);
-            if (entry->listeners.empty()) {
-                if (node->listeners_ == entry) {
-                    node->listeners_ = nullptr;
-                } else {
-                    byAddress_.erase(node);
-                }
-                delete entry;
-                listeningOrderValid_ = false;  // the node may go away now
-            }
-        }
+        unlinkFromNode(listener, node);
+        if (!hasOwnListener(node)) listeningOrderValid_ = false;  // the node may go away now
     }
     if (holes_ >= kMinHolesToSqueeze && holes_ * 2 > listeners_.size()) squeeze();
     // A dispatch in progress holds its own references to the listeners it walks.
@@ -128,9 +126,11 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     if (!node) return;
-    if (NodeListeners* entry = find(node)) {
-        std::vector<EventListener*> copy = entry->listeners;
-        for (EventListener* l : copy) removeEventListener(l);
+    EventListener* first = node->listeners_;
+    if (first && first->getDispatcher() == this && !first->getNextOfNode()) {
+        removeEventListener(first);  // the usual one listener: no list to copy
+    } else if (first) {
+        for (EventListener* l : ownListeners(node)) removeEventListener(l);
     }
     if (recursive)
         for (Node* child : node->getChildren()) removeEventListenersForTarget(child, true);
@@ -153,8 +153,8 @@ void EventDispatcher::removeAllEventListeners() {
 
 void EventDispatcher::forEachTargetListener(Node* node, bool recursive, void (*fn)(EventListener*)) {
     if (!node) return;
-    if (NodeListeners* entry = find(node))
-        for (EventListener* l : entry->listeners) fn(l);
+    for (EventListener* l = node->listeners_; l; l = l->getNextOfNode())
+        if (l->getDispatcher() == this) fn(l);
     if (recursive)
         for (Node* child : node->childrenInOrder())
             if (child) forEachTargetListener(child, true, fn);
@@ -173,7 +173,7 @@ void EventDispatcher::setPriority(EventListener* listener, int fixedPriority) {
     listener->setFixedPriority(fixedPriority);
 }
 
-bool EventDispatcher::hasListenersForTarget(const Node* node) const { return node && find(node) != nullptr; }
+bool EventDispatcher::hasListenersForTarget(const Node* node) const { return node && hasOwnListener(node); }
 
 bool EventDispatcher::canReceive(EventListener* listener) const {
     if (!listener->isRegistered() || !listener->isEnabled() || listener->isPaused()) return false;
@@ -185,7 +185,7 @@ void EventDispatcher::collectDrawOrder(Node* node, std::vector<Node*>& out) cons
     const auto& children = node->childrenInOrder();
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) collectDrawOrder(children[i], out);
-    if (find(node)) out.push_back(node);
+    if (hasOwnListener(node)) out.push_back(node);
     for (; i < children.size(); ++i) collectDrawOrder(children[i], out);
 }
 
@@ -223,10 +223,8 @@ RefVector<EventListener> EventDispatcher::orderedListeners(EventListener::Type t
     for (EventListener* l : below) ordered.pushBack(l);
     if (nodeListenersByType_[t] > 0) {
         for (Node* node : listeningNodesTopmostFirst()) {
-            NodeListeners* entry = find(node);
-            if (!entry) continue;
-            for (EventListener* l : entry->listeners)
-                if (l->getType() == type) ordered.pushBack(l);
+            for (EventListener* l = node->listeners_; l; l = l->getNextOfNode())
+                if (l->getDispatcher() == this && l->getType() == type) ordered.pushBack(l);
         }
     }
     for (EventListener* l : above) ordered.pushBack(l);

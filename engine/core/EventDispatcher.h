@@ -11,13 +11,13 @@
 //
 // Threads: game thread only, every call (input from other threads goes through
 // Director::queueInput). Ownership: a registered listener is retained until it is removed; its
-// node is not retained (a node's destructor removes its listeners). Events and roots are
+// node is not retained (a node's destructor removes its listeners, from whichever dispatcher
+// holds them). Events and roots are
 // borrowed for the length of the call. Removing a listener costs O(1) (amortised) however many
 // are registered, and a type with no listener of a node walks no tree.
 #pragma once
 
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Ref.h"
@@ -30,15 +30,7 @@ class Event;
 class EventKeyboard;
 class EventTouch;
 class EventAcceleration;
-class EventDispatcher;
 class Node;
-
-// What a dispatcher keeps for one node: its listeners in the order added. The node links to it
-// (Node::listeners_) so the dispatcher reaches it without a lookup by address.
-struct NodeListeners {
-    EventDispatcher* dispatcher = nullptr;
-    std::vector<EventListener*> listeners;
-};
 
 class EventDispatcher : public Ref {
 public:
@@ -89,14 +81,17 @@ private:
     void collectDrawOrder(Node* node, std::vector<Node*>& out) const;
     void forEachTargetListener(Node* node, bool recursive, void (*fn)(EventListener*));
     void squeeze();
-    NodeListeners* find(const Node* node) const;
+    // A node's listeners are chained from the node itself (Node::listeners_, then
+    // EventListener::getNextOfNode), whatever dispatcher holds each: these walk the chain and
+    // keep this dispatcher's.
+    bool hasOwnListener(const Node* node) const;
+    std::vector<EventListener*> ownListeners(const Node* node) const;
+    void unlinkFromNode(EventListener* listener, Node* node);
 
     // In registration order, each retained; a removal leaves a null (O(1)), squeezed out once
     // nulls are the larger part.
     std::vector<EventListener*> listeners_;
     size_t holes_ = 0;
-    // Nodes whose link another dispatcher holds: found by address instead.
-    std::unordered_map<const Node*, NodeListeners*> byAddress_;
     // Registered listeners per type: all of them, and those of nodes.
     size_t byType_[4] = {};
     size_t nodeListenersByType_[4] = {};

@@ -10,6 +10,7 @@
 
 namespace engine {
 
+class EventDispatcher;
 class Node;
 
 class EventListener : public Ref {
@@ -35,11 +36,18 @@ public:
     void setArrival(unsigned long long arrival) { arrival_ = arrival; }
     size_t getDispatcherIndex() const { return dispatcherIndex_; }
     void setDispatcherIndex(size_t index) { dispatcherIndex_ = index; }
+    // The dispatcher it is registered with (null when none), borrowed.
+    EventDispatcher* getDispatcher() const { return dispatcher_; }
+    void setDispatcher(EventDispatcher* dispatcher) { dispatcher_ = dispatcher; }
+    // The next listener of the same node, in the order added (the node holds the first).
+    EventListener* getNextOfNode() const { return nextOfNode_; }
 
 protected:
     explicit EventListener(Type type) : type_(type) {}
 
 private:
+    friend class EventDispatcher;
+
     Type type_;
     bool enabled_ = true;
     bool registered_ = false;
@@ -48,6 +56,8 @@ private:
     int fixedPriority_ = 0;
     unsigned long long arrival_ = 0;
     size_t dispatcherIndex_ = 0;
+    EventDispatcher* dispatcher_ = nullptr;
+    EventListener* nextOfNode_ = nullptr;
 };
 
 } // namespace engine

@@ -204,9 +204,13 @@ bool Scheduler::isUpdateScheduled(const Ref* target) const {
 void Scheduler::unscheduleAllForTarget(Ref* target) {
     const uint32_t place = findPlace(target);
     if (place == 0) return;
-    std::vector<Callback> doomed;
-    while (!places_[place].timers.empty()) doomed.push_back(killTimer(places_[place].timers.back()));
-    if (findPlace(target) == place && places_[place].update) doomed.push_back(killUpdate(places_[place].update));
+    // The callbacks die after the bookkeeping (what they captured may call back in), the
+    // update's last.
+    Callback doomedUpdate;
+    std::vector<Callback> doomedTimers;
+    doomedTimers.reserve(places_[place].timers.size());
+    while (!places_[place].timers.empty()) doomedTimers.push_back(killTimer(places_[place].timers.back()));
+    if (findPlace(target) == place && places_[place].update) doomedUpdate = killUpdate(places_[place].update);
     compactIfMostlyDead();
 }
 

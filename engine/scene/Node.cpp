@@ -9,6 +9,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
+#include "engine/core/EventListener.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Touch.h"
 
@@ -35,6 +36,16 @@ AffineTransform inverseOrNowhere(const AffineTransform& t) {
     const float lowest = std::numeric_limits<float>::lowest();
     return {0, 0, 0, 0, lowest, lowest};
 }
+// A walk over many siblings asks for the one a few places ahead while it works on this one, so
+// a large tree does not wait on memory for each node in turn (the fields walks read sit in the
+// node's first two cache lines).
+constexpr size_t kFetchAhead = 4;
+void fetchAhead(const std::vector<Node*>& siblings, size_t i) {
+    if (i + kFetchAhead >= siblings.size() || !siblings[i + kFetchAhead]) return;
+    const char* ahead = reinterpret_cast<const char*>(siblings[i + kFetchAhead]);
+    __builtin_prefetch(ahead);
+    __builtin_prefetch(ahead + 64);
+}
 } // namespace
 
 Node::Node() = default;
@@ -48,15 +59,21 @@ Node::~Node() {
     Director* director = Director::getInstance();
     director->getActionManager()->removeAllActionsFromTarget(this);
     director->getScheduler()->unscheduleAllForTarget(this);
-    director->getEventDispatcher()->removeEventListenersForTarget(this);
+    // Every listener of the node, whichever dispatcher holds it (one a reset replaced, say).
+    while (EventListener* listener = listeners_) {
+        if (EventDispatcher* dispatcher = listener->getDispatcher()) dispatcher->removeEventListener(listener);
+        if (!ENGINE_CHECK(listeners_ != listener, "a dying node's listener leaves its dispatcher"))
+            listeners_ = listener->getNextOfNode();
+    }
     std::vector<Node*> children;
     children.swap(children_);
     childHoles_ = 0;
     ++g_drawOrderGeneration;
-    for (Node* child : children) {
-        if (!child) continue;
-        child->parent_ = nullptr;
-        child->release();
+    for (size_t i = 0; i < children.size(); ++i) {
+        fetchAhead(children, i);
+        if (!children[i]) continue;
+        children[i]->parent_ = nullptr;
+        children[i]->release();
     }
     if (userObject_) userObject_->release();
 }
@@ -182,14 +199,10 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    // Every child is held until its own turn (a sibling's exit may remove or release it), and
-    // let go right after it, while it is still in the cache.
     std::vector<Node*> snapshot = childrenInOrder();
     for (Node* c : snapshot) c->retain();
-    for (Node* c : snapshot) {
-        removeChild(c, cleanup);
-        c->release();
-    }
+    for (Node* c : snapshot) removeChild(c, cleanup);
+    for (Node* c : snapshot) c->release();
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
@@ -234,7 +247,10 @@ const std::vector<Node*>& Node::childrenInOrder() const {
 RefVector<Node> Node::getChildren() const {
     sortChildrenIfNeeded();
     RefVector<Node> snapshot;
-    for (Node* child : children_) snapshot.pushBack(child);
+    for (size_t i = 0; i < children_.size(); ++i) {
+        fetchAhead(children_, i);
+        snapshot.pushBack(children_[i]);
+    }
     return snapshot;
 }
 
@@ -485,10 +501,15 @@ void Node::visit(Renderer* renderer, const AffineTransform& parentToWorld, uint3
     sortChildrenIfNeeded();
     // Index walk over a stable list: drawing does not call out to game code.
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) {
+        fetchAhead(children_, i);
         children_[i]->visit(renderer, toWorld, parentFlags);
+    }
     draw(renderer, toWorld, parentFlags);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld, parentFlags);
+    for (; i < children_.size(); ++i) {
+        fetchAhead(children_, i);
+        children_[i]->visit(renderer, toWorld, parentFlags);
+    }
 }
 
 void Node::draw(Renderer*, const AffineTransform&, uint32_t) {}

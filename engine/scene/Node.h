@@ -29,8 +29,8 @@ namespace engine {
 class Action;
 class ActionManager;
 class EventDispatcher;
+class EventListener;
 struct NodeActions;
-struct NodeListeners;
 class Renderer;
 class Scheduler;
 class Touch;
@@ -241,10 +241,11 @@ private:
     // Each retained; sorted lazily. A removal leaves a null in its place (so removing one child,
     // or all of them one by one, costs O(1) each); the holes go before the next ordered walk.
     mutable std::vector<Node*> children_;
-    // What the action manager and the event dispatcher keep for this node, linked here by them
-    // (and cleared when it goes) so they reach it without a lookup by address.
+    // What the action manager keeps for this node, and the first of its input listeners (each
+    // links to the next), set and cleared by the manager and the dispatchers, so they reach
+    // them without a lookup by address.
     NodeActions* actions_ = nullptr;
-    NodeListeners* listeners_ = nullptr;
+    EventListener* listeners_ = nullptr;
     mutable uint32_t childHoles_ = 0;
     mutable uint32_t indexInParent_ = 0;  // place in the parent's children_
     int localZOrder_ = 0;

@@ -343,3 +343,27 @@ TEST_F(ActionManagerTest, FinishedActionIsStoppedAndReleased) {
 }
 
 } // namespace
+
+// A node keeps a link to its entry in one manager; a second manager finds its own entry for
+// the same node by address, and each stops only what it runs.
+TEST_F(ActionManagerTest, ASecondManagerKeepsItsOwnActionsOfTheSameNode) {
+    Node* node = addNode();
+    auto* other = new ActionManager();
+    node->runAction(probe("director's"));
+    other->addAction(probe("other's"), node, false);
+    EXPECT_EQ(manager_->getNumberOfRunningActionsInTarget(node), 1u);
+    EXPECT_EQ(other->getNumberOfRunningActionsInTarget(node), 1u);
+
+    manager_->removeAllActionsFromTarget(node);  // the linked entry goes; the other stays
+    EXPECT_EQ(manager_->getNumberOfRunningActionsInTarget(node), 0u);
+    EXPECT_EQ(other->getNumberOfRunningActionsInTarget(node), 1u);
+    node->runAction(probe("director's again"));  // takes the free link back
+    EXPECT_EQ(manager_->getNumberOfRunningActionsInTarget(node), 1u);
+
+    other->update(1.0f / 60);
+    EXPECT_EQ(steppedIn(frameNumber_), std::vector<std::string>{"other's"});
+    other->removeAllActionsFromTarget(node);
+    EXPECT_EQ(other->getNumberOfRunningActionsInTarget(node), 0u);
+    EXPECT_EQ(manager_->getNumberOfRunningActionsInTarget(node), 1u);
+    other->release();
+}

@@ -268,6 +268,65 @@ TEST(SchedulerRemoval, ManyRemovalsBetweenFramesKeepTheRestInOrderAndDropCallbac
     for (Target* t : targets) t->release();
 }
 
+// Removals leave holes until the next pass; an update added between frames with a lower
+// priority than some still there takes its place by priority all the same.
+TEST(SchedulerRemoval, AnUpdateAddedAmongHolesRunsInItsPriorityPlace) {
+    Scheduler s;
+    std::vector<Target*> targets;
+    std::vector<int> ran;
+    for (int i = 0; i < 100; ++i) {
+        targets.push_back(new Target());
+        s.scheduleUpdate(targets.back(), i < 50 ? 0 : 5, false, [&ran, i](float) { ran.push_back(i); });
+    }
+    s.update(kDt);
+    for (int i = 0; i < 100; ++i)
+        if (i % 10 != 0) s.unscheduleUpdate(targets[i]);  // 90 holes: more than the live ones
+    Target* late = new Target();
+    s.scheduleUpdate(late, 1, false, [&ran](float) { ran.push_back(-1); });
+    ran.clear();
+    s.update(kDt);
+    EXPECT_EQ(ran, (std::vector<int>{0, 10, 20, 30, 40, -1, 50, 60, 70, 80, 90}));
+    s.unscheduleAll();
+    late->release();
+    for (Target* t : targets) t->release();
+}
+
+// A target keeps its own field for one scheduler's entries; a second scheduler finds its
+// entries for the same target by address, and each keeps and drops only its own. A target
+// that outlives a scheduler's unscheduleAll is scheduled there again as if new.
+TEST(SchedulerTargets, TwoSchedulersKeepTheirOwnEntriesForOneTarget) {
+    Scheduler first, second;
+    Target* t = new Target();
+    std::vector<std::string> ran;
+    first.schedule([&ran](float) { ran.push_back("first timer"); }, t, 0, false, "k");
+    second.schedule([&ran](float) { ran.push_back("second timer"); }, t, 0, false, "k");
+    second.scheduleUpdate(t, 0, false, [&ran](float) { ran.push_back("second update"); });
+    first.update(kDt);
+    second.update(kDt);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first timer", "second update", "second timer"}));
+
+    first.unscheduleAllForTarget(t);
+    EXPECT_FALSE(first.isScheduled("k", t));
+    EXPECT_TRUE(second.isScheduled("k", t));
+    EXPECT_TRUE(second.isUpdateScheduled(t));
+    first.scheduleUpdate(t, 0, false, [&ran](float) { ran.push_back("first update"); });
+    second.unscheduleUpdate(t);
+    EXPECT_TRUE(first.isUpdateScheduled(t));
+    EXPECT_FALSE(second.isUpdateScheduled(t));
+
+    first.unscheduleAll();
+    EXPECT_FALSE(first.isUpdateScheduled(t));
+    first.schedule([&ran](float) { ran.push_back("first again"); }, t, 0, false, "k");
+    ran.clear();
+    first.update(kDt);
+    second.update(kDt);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first again", "second timer"}));
+    first.unscheduleAllForTarget(t);
+    second.unscheduleAllForTarget(t);
+    EXPECT_EQ(first.timerCount() + second.timerCount() + first.updateCount() + second.updateCount(), 0u);
+    t->release();
+}
+
 TEST(SchedulerPause, PauseFreezesCurrentEntriesAndNewOnesRun) {
     Scheduler s;
     Target t;

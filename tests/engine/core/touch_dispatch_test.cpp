@@ -315,6 +315,35 @@ TEST(DispatcherOwnership, ADispatcherLeavesAloneAListenerRegisteredWithAnother) 
     listener->release();
 }
 
+// One node with a listener in each of two dispatchers: each sees and removes only its own, and
+// the node's destruction takes both out, so neither is left pointing at a freed node.
+TEST(DispatcherOwnership, ANodesListenersInTwoDispatchersGoWithTheNode) {
+    engine::testing::Harness h;
+    EventDispatcher* director = Director::getInstance()->getEventDispatcher();
+    auto* other = new EventDispatcher();
+    Node* node = Node::create();
+    node->retain();
+    auto listen = [node](EventDispatcher* d) {
+        auto* l = EventListenerTouchOneByOne::create();
+        l->onTouchBegan = [](Touch*, Event*) { return false; };
+        d->addEventListenerWithSceneGraphPriority(l, node);
+    };
+    listen(director);
+    listen(other);
+    listen(other);
+    EXPECT_TRUE(director->hasListenersForTarget(node));
+    EXPECT_TRUE(other->hasListenersForTarget(node));
+    director->removeEventListenersForTarget(node);
+    EXPECT_FALSE(director->hasListenersForTarget(node));
+    EXPECT_EQ(other->listenerCount(), 2u);
+    listen(director);
+    h.step();  // the pool lets go of the listeners: the dispatchers hold them now
+    node->release();  // frees the node
+    EXPECT_EQ(director->listenerCount(), 0u);
+    EXPECT_EQ(other->listenerCount(), 0u);
+    other->release();
+}
+
 TEST(TouchLocation, ViewAndGlCoordinatesAndThePreviousPoint) {
     engine::testing::Harness::Options o;
     o.frameSize = Size(320, 480);  // half the design size: one view pixel is two design units
