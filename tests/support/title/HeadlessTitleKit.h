@@ -1,0 +1,107 @@
+// The headless program's run of a script from the title, shared by the story levels and the
+// mini-games: an application that launches as the game does (design size, content scale, frame
+// interval, the start-up's scene hooks), a fresh store in a temporary folder, and a player that
+// runs a script and checks that each screenshot it names is a whole 640 x 960 picture.
+// Header-only; link game_desktop_lib and testkit_jvm.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "app/GameSceneHooks.h"
+#include "engine/core/Application.h"
+#include "engine/core/Director.h"
+#include "engine/core/GLView.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Scene.h"
+#include "host/HeadlessHost.h"
+#include "services/SizeDevice.h"
+#include "story/navigation/LQT_StartScene.h"
+#include "tests/engine/platform/TempDir.h"
+#include "tests/ui/WidgetTestKit.h"
+
+namespace titlekit {
+
+// Launches on the title at the game's design size and content scale, with the start-up's
+// scene hooks.
+class TitleApplication : public engine::Application {
+public:
+    bool applicationDidFinishLaunching() override {
+        engine::Director* director = engine::Director::getInstance();
+        engine::GLView* view = director->getOpenGLView();
+        if (!view) {
+            view = engine::GLView::create("Sleepover party");
+            director->setOpenGLView(view);
+        }
+        view->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::SHOW_ALL);
+        director->setContentScaleFactor(0.5f);
+        director->setAnimationInterval(1.0 / 60);
+        installGameSceneHooks();
+        director->runWithScene(LQT_StartScene::scene());
+        return true;
+    }
+    void applicationDidEnterBackground() override {}
+    void applicationWillEnterForeground() override {}
+};
+
+// The first child of the running scene that is a T, or null.
+template <typename T>
+T* onScreen() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (!scene) return nullptr;
+    for (engine::Node* child : scene->childrenInOrder())
+        if (auto* found = dynamic_cast<T*>(child)) return found;
+    return nullptr;
+}
+
+class HeadlessTitleTest : protected uitest::JavaSide, public ::testing::Test {
+protected:
+    HeadlessTitleTest() {
+        savedWritable_ = engine::FileUtils::getInstance()->getWritablePath();
+        engine::FileUtils::getInstance()->setWritablePath(store_.path());
+        engine::UserDefault::getInstance()->reload();
+        kSizeDevice = engine::Size(640, 960);
+        kMiniGameSizeDevice = kSizeDevice;
+    }
+    ~HeadlessTitleTest() override {
+        engine::FileUtils::getInstance()->setWritablePath(savedWritable_);
+        engine::UserDefault::getInstance()->reload();
+    }
+
+    // Plays `scriptFile` from the title into the folder `out` (emptied first) and runs `atEnd`
+    // while the game is still up; every screenshot the script names must be a 640 x 960
+    // picture, and there must be `wantedShots` of them.
+    void play(const std::string& scriptFile, const std::string& out, int wantedShots,
+              const std::function<void()>& atEnd) {
+        host::HeadlessScript script;
+        ASSERT_TRUE(script.parseFile(scriptFile)) << script.error();
+        std::filesystem::remove_all(out);
+        TitleApplication app;
+        host::HeadlessHost headless(app, out);
+        ASSERT_TRUE(headless.launch());
+        ASSERT_EQ(headless.runner().run(script), 0) << headless.runner().error();
+        atEnd();
+        int shots = 0;
+        for (const auto& command : script.commands()) {
+            if (command.kind != host::ScriptCommand::Kind::SCREENSHOT) continue;
+            SCOPED_TRACE(command.name);
+            engine::Image picture;
+            ASSERT_TRUE(picture.initWithImageFile(out + "/" + command.name + ".png"));
+            EXPECT_EQ(picture.getWidth(), 640);
+            EXPECT_EQ(picture.getHeight(), 960);
+            ++shots;
+        }
+        EXPECT_EQ(shots, wantedShots);
+    }
+
+private:
+    TempDir store_;
+    std::string savedWritable_;
+};
+
+} // namespace titlekit
