@@ -46,6 +46,22 @@ void fetchAhead(const std::vector<Node*>& siblings, size_t i) {
     __builtin_prefetch(ahead);
     __builtin_prefetch(ahead + 64);
 }
+
+// Calls `fn` on each of `children` (a copy of a child list in z order), holding each from the
+// start until its own call returns, so a call may remove, reorder or free any of them.
+template <typename Fn>
+void forEachHeld(std::vector<Node*> children, Fn fn) {
+    for (size_t i = 0; i < children.size(); ++i) {
+        fetchAhead(children, i);
+        children[i]->retain();
+    }
+    for (size_t i = 0; i < children.size(); ++i) {
+        fetchAhead(children, i);
+        Node* child = children[i];
+        fn(child);
+        child->release();
+    }
+}
 } // namespace
 
 Node::Node() = default;
@@ -200,9 +216,18 @@ void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     std::vector<Node*> snapshot = childrenInOrder();
-    for (Node* c : snapshot) c->retain();
-    for (Node* c : snapshot) removeChild(c, cleanup);
-    for (Node* c : snapshot) c->release();
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        fetchAhead(snapshot, i);
+        snapshot[i]->retain();
+    }
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        fetchAhead(snapshot, i);
+        removeChild(snapshot[i], cleanup);
+    }
+    for (size_t i = 0; i < snapshot.size(); ++i) {
+        fetchAhead(snapshot, i);
+        snapshot[i]->release();
+    }
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
@@ -393,37 +418,36 @@ void Node::setCascadeColorEnabled(bool enabled) {
 void Node::onEnter() {
     running_ = true;
     resume();
-    RefVector<Node> children = getChildren();
-    for (Node* child : children)
+    forEachHeld(childrenInOrder(), [this](Node* child) {
         if (child->parent_ == this && !child->running_) child->onEnter();
+    });
 }
 
 void Node::onEnterTransitionDidFinish() {
-    RefVector<Node> children = getChildren();
-    for (Node* child : children)
+    forEachHeld(childrenInOrder(), [this](Node* child) {
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
+    });
 }
 
 void Node::onExitTransitionDidStart() {
-    RefVector<Node> children = getChildren();
-    for (Node* child : children)
+    forEachHeld(childrenInOrder(), [this](Node* child) {
         if (child->parent_ == this) child->onExitTransitionDidStart();
+    });
 }
 
 void Node::onExit() {
     pause();
     running_ = false;
-    RefVector<Node> children = getChildren();
-    for (Node* child : children)
+    forEachHeld(childrenInOrder(), [this](Node* child) {
         if (child->parent_ == this && child->running_) child->onExit();
+    });
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     getEventDispatcher()->removeEventListenersForTarget(this);
-    RefVector<Node> children = getChildren();
-    for (Node* child : children) child->cleanup();
+    forEachHeld(childrenInOrder(), [](Node* child) { child->cleanup(); });
 }
 
 void Node::pause() {
