@@ -58,7 +58,7 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->setPaused(false);
     listener->setArrival(arrival_++);
     listener->setDispatcherIndex(listeners_.size());
-    listener->setDispatcher(this);
+    listener->dispatcher_ = this;
     listeners_.push_back(listener);
     ++byType_[typeIndex(listener->getType())];
     if (Node* node = listener->getAssociatedNode()) {
@@ -110,7 +110,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     listeners_[index] = nullptr;
     ++holes_;
     listener->setRegistered(false);
-    listener->setDispatcher(nullptr);
+    listener->dispatcher_ = nullptr;
     if (listener->getType() == EventListener::Type::TOUCH_ONE_BY_ONE)
         static_cast<EventListenerTouchOneByOne*>(listener)->claimedTouches().clear();
     --byType_[typeIndex(listener->getType())];

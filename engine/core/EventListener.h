@@ -38,7 +38,6 @@ public:
     void setDispatcherIndex(size_t index) { dispatcherIndex_ = index; }
     // The dispatcher it is registered with (null when none), borrowed.
     EventDispatcher* getDispatcher() const { return dispatcher_; }
-    void setDispatcher(EventDispatcher* dispatcher) { dispatcher_ = dispatcher; }
     // The next listener of the same node, in the order added (the node holds the first).
     EventListener* getNextOfNode() const { return nextOfNode_; }
 

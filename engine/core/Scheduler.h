@@ -109,6 +109,7 @@ private:
     // is handed back for the caller to destroy after its own bookkeeping (a captured object's
     // release may call back in).
     Callback killTimer(Timer* timer);
+    // The same for an update: out of its target's entries, its place in updates_ left empty.
     Callback killUpdate(UpdateEntry* entry);
     // Dead entries leave the lists at the end of the next pass, or sooner once they outnumber
     // the live ones, so a removal costs O(1) amortised however many entries run.
@@ -118,7 +119,8 @@ private:
 
     std::vector<std::unique_ptr<Timer>> timers_;  // in scheduling order; null where one was removed
     std::vector<std::unique_ptr<UpdateEntry>> updates_;  // sorted by (priority, arrival); null where removed
-    int highestPriority_ = std::numeric_limits<int>::min();  // of every entry in updates_, at least
+    // No entry in updates_ has a higher priority (it stays put when entries go).
+    int highestPriority_ = std::numeric_limits<int>::min();
     std::vector<TargetEntries> places_{1};
     std::vector<uint32_t> freePlaces_;
     // Targets whose own place field another scheduler holds: found by address instead.
