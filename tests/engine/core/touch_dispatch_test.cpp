@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/ActionFade.h"
+#include "engine/base/AutoreleasePool.h"
 #include "engine/core/Director.h"
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerKeyboard.h"
@@ -342,6 +344,25 @@ TEST(DispatcherOwnership, ANodesListenersInTwoDispatchersGoWithTheNode) {
     EXPECT_EQ(director->listenerCount(), 0u);
     EXPECT_EQ(other->listenerCount(), 0u);
     other->release();
+}
+
+// A node held only by its running action when the director resets: the old action manager
+// lets go of it while the old dispatcher still lists the node's listener, so the node takes the
+// listener off that dispatcher as it goes, and the old one later finds nothing of it to read.
+TEST(DispatcherOwnership, ANodeThatAResetLetsGoLeavesNoListenerInTheOldDispatcher) {
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](Touch*, Event*) { return true; };
+    listener->retain();
+    {
+        engine::testing::Harness h;
+        Node* node = Node::create();  // never entered: its action and listener wait, paused
+        node->runAction(FadeTo::create(1.0f, 0));
+        Director::getInstance()->getEventDispatcher()->addEventListenerWithSceneGraphPriority(listener, node);
+        AutoreleasePool::current().clear();  // the action keeps the node
+    }  // the reset: actions first, then listeners
+    EXPECT_FALSE(listener->isRegistered());
+    EXPECT_EQ(listener->getReferenceCount(), 1u) << "only our own reference is left";
+    listener->release();
 }
 
 TEST(TouchLocation, ViewAndGlCoordinatesAndThePreviousPoint) {
