@@ -11,6 +11,20 @@ namespace {
 constexpr size_t kMinHolesToSqueeze = 32;
 } // namespace
 
+void ActionManager::fetchAhead(size_t i) const {
+    // Each step follows element -> its slots -> the action -> the node, each a wait on memory
+    // when many run: ask for the element a few places ahead, and for the first action and the
+    // node of a nearer one, whose element came in meanwhile.
+    constexpr size_t kAhead = 8;
+    constexpr size_t kNear = 4;
+    if (i + kAhead < elements_.size() && elements_[i + kAhead]) __builtin_prefetch(elements_[i + kAhead]);
+    if (i + kNear < elements_.size() && elements_[i + kNear]) {
+        const Element* nearer = elements_[i + kNear];
+        __builtin_prefetch(nearer->target);
+        if (!nearer->slots.empty()) __builtin_prefetch(nearer->slots.front().action);
+    }
+}
+
 ActionManager::~ActionManager() { removeAllActions(); }
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
@@ -227,6 +241,7 @@ void ActionManager::update(float dt) {
     // Indexes, not iterators: actions and targets added during the pass are appended, and
     // nothing is squeezed before the pass ends.
     for (size_t i = 0; i < elements_.size(); ++i) {
+        fetchAhead(i);
         Element* element = elements_[i];
         if (!element || element->live == 0) continue;
         // The element's own reference holds the target: elements are dropped only between

@@ -84,6 +84,8 @@ private:
     void drop(Element* element);
     void squeeze();
     void squeezeIfMostlyHoles();
+    // Asks the memory for what the pass reaches a few elements after the i-th.
+    void fetchAhead(size_t i) const;
     void finishRemoval(std::vector<Ref*>& releases);
 
     std::vector<Element*> elements_;  // null where an element was dropped

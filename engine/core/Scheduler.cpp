@@ -296,6 +296,10 @@ void Scheduler::runUpdates(float dt) {
     ++passDepth_;
     const size_t count = updates_.size();
     for (size_t i = 0; i < count && i < updates_.size(); ++i) {
+        // Ask for the entry a few places ahead, and for the target of a nearer one: many
+        // updates in a row would each wait on memory.
+        if (i + 8 < updates_.size() && updates_[i + 8]) __builtin_prefetch(updates_[i + 8].get());
+        if (i + 4 < updates_.size() && updates_[i + 4]) __builtin_prefetch(updates_[i + 4]->target);
         UpdateEntry* e = updates_[i].get();
         if (!e || e->paused || e->frameScheduled >= frame_) continue;
         RefGuard hold(e->target);
