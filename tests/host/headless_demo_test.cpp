@@ -15,16 +15,11 @@
 #include "host/DemoApplication.h"
 #include "host/DemoLayer.h"
 #include "host/HeadlessHost.h"
+#include "engine/testing/OnScreen.h"
 
 namespace {
 
-host::DemoLayer* runningDemo() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->childrenInOrder())
-        if (auto* demo = dynamic_cast<host::DemoLayer*>(child)) return demo;
-    return nullptr;
-}
+host::DemoLayer* runningDemo() { return engine::testing::onScreen<host::DemoLayer>(); }
 
 // Fraction of pixels that differ between two pictures of the same size.
 double differing(const engine::Image& a, const engine::Image& b) {

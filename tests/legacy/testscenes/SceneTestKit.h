@@ -5,6 +5,7 @@
 #include "engine/core/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
+#include "engine/testing/OnScreen.h"
 
 namespace legacytest {
 
@@ -19,14 +20,6 @@ public:
     GameScaleHarness() : engine::testing::Harness(gameScale()) {}
 };
 
-// The first child of the running scene that is a T.
-template <typename T>
-T* onScreen() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->childrenInOrder())
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-    return nullptr;
-}
+using engine::testing::onScreen;
 
 } // namespace legacytest

@@ -19,6 +19,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
+#include "engine/testing/OnScreen.h"
 #include "host/HeadlessHost.h"
 #include "services/SizeDevice.h"
 #include "story/navigation/LQT_StartScene.h"
@@ -49,15 +50,7 @@ public:
     void applicationWillEnterForeground() override {}
 };
 
-// The first child of the running scene that is a T, or null.
-template <typename T>
-T* onScreen() {
-    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
-    if (!scene) return nullptr;
-    for (engine::Node* child : scene->childrenInOrder())
-        if (auto* found = dynamic_cast<T*>(child)) return found;
-    return nullptr;
-}
+using engine::testing::onScreen;
 
 class HeadlessTitleTest : protected uitest::JavaSide, public ::testing::Test {
 protected:
