@@ -21,22 +21,7 @@ class PlaythroughTest : public level2test::WorkshopTest {};
 
 TEST_F(PlaythroughTest, FromTheTitleThroughEveryToolToTheMapWithLevelThreeOpen) {
     storePass(1);
-    show(LQT_StartScene::scene());
-    h.stepSeconds(0.8f);
-    h.tapNode(screen<LQT_StartScene>()->getPlayButton());
-    h.step();
-
-    auto* hall = screen<LQT_HallScene>();
-    ASSERT_NE(hall, nullptr);
-    ASSERT_TRUE(hall->getLevelButton(1)->isEnabled());
-    EXPECT_FALSE(hall->getLevelButton(2)->isEnabled());
-    h.tapNode(hall->getLevelButton(1));
-    h.step();
-    auto* card = screen<LQT_SelectLevelTipLayer>();
-    ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->getLevel(), 2);
-    h.tapNode(card->getStartButton());
-    h.stepSeconds(0.7f);
+    ASSERT_NO_FATAL_FAILURE(playLevelFromTitle(2));
     ws = screen<LQT_MakePillowScene>();
     ASSERT_NE(ws, nullptr) << "the card opens the workshop";
 
@@ -90,7 +75,7 @@ TEST_F(PlaythroughTest, FromTheTitleThroughEveryToolToTheMapWithLevelThreeOpen) 
     h.stepSeconds(1.5f);
     h.tapNode(display->getDoneButton());
     h.step();
-    hall = screen<LQT_HallScene>();
+    auto* hall = screen<LQT_HallScene>();
     ASSERT_NE(hall, nullptr);
     EXPECT_TRUE(hall->getLevelButton(2)->isEnabled()) << "level 3 is open";
 }

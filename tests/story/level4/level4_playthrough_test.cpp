@@ -24,21 +24,7 @@ using level4test::Room;
 
 TEST_F(CleaningTest, FromTheTitleThroughEveryClose_upAndTheFirstAidToTheMapWithLevelFiveOpen) {
     for (int level = 1; level <= 3; ++level) storePass(level);
-    show(LQT_StartScene::scene());
-    h.stepSeconds(0.8f);
-    h.tapNode(screen<LQT_StartScene>()->getPlayButton());
-    h.step();
-    auto* hall = screen<LQT_HallScene>();
-    ASSERT_NE(hall, nullptr);
-    ASSERT_TRUE(hall->getLevelButton(3)->isEnabled());
-    EXPECT_FALSE(hall->getLevelButton(4)->isEnabled());
-    h.tapNode(hall->getLevelButton(3));
-    h.step();
-    auto* card = screen<LQT_SelectLevelTipLayer>();
-    ASSERT_NE(card, nullptr);
-    EXPECT_EQ(card->getLevel(), 4);
-    h.tapNode(card->getStartButton());
-    h.stepSeconds(0.7f);
+    ASSERT_NO_FATAL_FAILURE(playLevelFromTitle(4));
     Room* r = room();
     ASSERT_NE(r, nullptr) << "the card opens the room";
 
@@ -82,7 +68,7 @@ TEST_F(CleaningTest, FromTheTitleThroughEveryClose_upAndTheFirstAidToTheMapWithL
     h.stepSeconds(1.5f);
     h.tapNode(display->getDoneButton());
     h.step();
-    hall = screen<LQT_HallScene>();
+    auto* hall = screen<LQT_HallScene>();
     ASSERT_NE(hall, nullptr);
     EXPECT_TRUE(hall->getLevelButton(4)->isEnabled()) << "level 5 is open";
 }

@@ -14,19 +14,7 @@ using level5test::SpaTest;
 
 TEST_F(SpaTest, FromTheTitleThroughEveryGirlToTheDisplayScene) {
     for (int level = 1; level <= 4; ++level) storePass(level);
-    show(LQT_StartScene::scene());
-    h.stepSeconds(0.8f);
-    h.tapNode(screen<LQT_StartScene>()->getPlayButton());
-    h.step();
-    auto* hall = screen<LQT_HallScene>();
-    ASSERT_NE(hall, nullptr);
-    ASSERT_TRUE(hall->getLevelButton(4)->isEnabled());
-    h.tapNode(hall->getLevelButton(4));
-    h.step();
-    auto* card = screen<LQT_SelectLevelTipLayer>();
-    ASSERT_NE(card, nullptr);
-    h.tapNode(card->getStartButton());
-    h.stepSeconds(0.7f);
+    ASSERT_NO_FATAL_FAILURE(playLevelFromTitle(5));
     VN_SpaScene* s = spa();
     ASSERT_NE(s, nullptr);
 
