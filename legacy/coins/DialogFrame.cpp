@@ -82,6 +82,20 @@ MenuItemImage* addButton(Menu* menu, const char* normal, const char* pressed, Ve
     return item;
 }
 
+Sprite* addTitle(Sprite* board, const char* image) {
+    Sprite* title = Sprite::create(image);
+    if (!title) return nullptr;
+    title->setPosition(0.5f * board->getContentSize().width, 580 - title->getContentSize().height / 2);
+    board->addChild(title);
+    return title;
+}
+
+void addGetAndCloseButtons(const Frame& frame, std::function<void(Ref*)> onGet, std::function<void(Ref*)> onClose) {
+    const float bw = frame.board->getContentSize().width;
+    addButton(frame.menu, "pgu_ui_get_1.png", "pgu_ui_get_2.png", Vec2(0.5f * bw, 83), std::move(onGet));
+    addButton(frame.menu, "pgu_ui_gbbtn_1.png", "pgu_ui_gbbtn_2.png", Vec2(532, 659), std::move(onClose));
+}
+
 void close(Node* dialog) {
     AudioEngine::getInstance()->playEffect(kClickSound);
     dialog->removeFromParentAndCleanup(true);

@@ -62,6 +62,14 @@ engine::Sprite* addPicture(engine::Node* parent, const char* image, engine::Vec2
 engine::MenuItemImage* addButton(engine::Menu* menu, const char* normal, const char* pressed, engine::Vec2 pos,
                                  std::function<void(engine::Ref*)> callback);
 
+// The title picture `image` centred across the top of `board`, its top edge at 580.
+engine::Sprite* addTitle(engine::Sprite* board, const char* image);
+
+// The two buttons of the single-price dialogs: "get" centred at the foot of the board and
+// "close" at its top-right corner.
+void addGetAndCloseButtons(const Frame& frame, std::function<void(engine::Ref*)> onGet,
+                           std::function<void(engine::Ref*)> onClose);
+
 // The closing step: the click sound, then the dialog leaves its parent with cleanup.
 void close(engine::Node* dialog);
 

@@ -19,17 +19,12 @@ bool UI_EnergyNotEnoughDialog::init() {
     Sprite* board = frame.board;
     const float bw = board->getContentSize().width;
 
-    if (Sprite* title = Sprite::create("pgu_ui_wz_6.png")) {
-        title->setPosition(0.5f * bw, 580 - title->getContentSize().height / 2);
-        board->addChild(title);
-    }
+    coindialog::addTitle(board, "pgu_ui_wz_6.png");
     coindialog::addPicture(board, "pgu_ui_sys.png", Vec2(0.5f * bw, 360));
     Sprite* coin = coindialog::addPicture(board, "pgu_ui_gold.png", Vec2(220, 226));
     coindialog::addPriceLabel(board, coin, price_);
-    coindialog::addButton(frame.menu, "pgu_ui_get_1.png", "pgu_ui_get_2.png", Vec2(0.5f * bw, 83),
-                          [this](Ref* sender) { clickGetCoins(sender); });
-    coindialog::addButton(frame.menu, "pgu_ui_gbbtn_1.png", "pgu_ui_gbbtn_2.png", Vec2(532, 659),
-                          [this](Ref* sender) { clickClose(sender); });
+    coindialog::addGetAndCloseButtons(frame, [this](Ref* sender) { clickGetCoins(sender); },
+                                      [this](Ref* sender) { clickClose(sender); });
     return true;
 }
 
