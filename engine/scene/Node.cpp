@@ -47,22 +47,68 @@ void fetchAhead(const std::vector<Node*>& siblings, size_t i) {
     __builtin_prefetch(ahead + 64);
 }
 
-// Calls `fn` on each of `children` (a copy of a child list in z order), holding each from the
-// start until its own call returns, so a call may remove, reorder or free any of them.
-template <typename Fn>
-void forEachHeld(std::vector<Node*> children, Fn fn) {
-    for (size_t i = 0; i < children.size(); ++i) {
-        fetchAhead(children, i);
-        children[i]->retain();
+// The children their parents let go of while holding them, as (parent, child), in the order
+// they were removed. The game thread's, as the tree is.
+std::vector<std::pair<Node*, Node*>> g_letGoWhileHeld;
+} // namespace
+
+// One call out from a node over its children: holds the node itself (a call may drop its last
+// reference) and, when the outermost such call ends, releases the children it let go of
+// meanwhile, in the order they were removed.
+class Node::HoldingChildren {
+public:
+    explicit HoldingChildren(Node* parent) : parent_(parent), mark_(g_letGoWhileHeld.size()) {
+        parent_->retain();
+        ++parent_->holdingChildren_;
     }
+    ~HoldingChildren() {
+        if (--parent_->holdingChildren_ == 0 && g_letGoWhileHeld.size() > mark_) releaseLetGo();
+        parent_->release();
+    }
+    HoldingChildren(const HoldingChildren&) = delete;
+    HoldingChildren& operator=(const HoldingChildren&) = delete;
+
+private:
+    // Every child this parent let go of lies past mark_ (the outermost call began there); the
+    // others' entries stay, in order, for their own parents' calls.
+    void releaseLetGo() {
+        std::vector<Node*> mine;
+        size_t kept = mark_;
+        for (size_t i = mark_; i < g_letGoWhileHeld.size(); ++i) {
+            if (g_letGoWhileHeld[i].first == parent_) mine.push_back(g_letGoWhileHeld[i].second);
+            else g_letGoWhileHeld[kept++] = g_letGoWhileHeld[i];
+        }
+        g_letGoWhileHeld.resize(kept);
+        for (size_t i = 0; i < mine.size(); ++i) {
+            fetchAhead(mine, i);
+            mine[i]->release();
+        }
+    }
+
+    Node* parent_;
+    size_t mark_;
+};
+
+// Calls `fn` on each child in z order as the walk began: a call may remove, reorder or free any
+// of them, and children added meanwhile wait for the next walk.
+template <typename Fn>
+void Node::forEachChild(Fn fn) {
+    if (children_.empty()) return;
+    std::vector<Node*> children = childrenInOrder();
+    HoldingChildren hold(this);
     for (size_t i = 0; i < children.size(); ++i) {
         fetchAhead(children, i);
-        Node* child = children[i];
-        fn(child);
+        fn(children[i]);
+    }
+}
+
+void Node::letGoOfChild(Node* child) {
+    if (holdingChildren_ > 0) {
+        g_letGoWhileHeld.emplace_back(this, child);
+    } else {
         child->release();
     }
 }
-} // namespace
 
 Node::Node() = default;
 
@@ -186,7 +232,7 @@ void Node::removeChild(Node* child, bool cleanup) {
 }
 
 void Node::detachChild(Node* child, size_t index, bool cleanup) {
-    RefGuard hold(child);
+    HoldingChildren hold(this);
     // Only what is running exits: a child a sibling's onEnter removed before its own turn never
     // entered.
     if (running_ && child->running_) {
@@ -203,7 +249,7 @@ void Node::detachChild(Node* child, size_t index, bool cleanup) {
     ++childHoles_;
     ++g_drawOrderGeneration;
     child->parent_ = nullptr;
-    child->release();
+    letGoOfChild(child);
 }
 
 void Node::removeFromParent() { removeFromParentAndCleanup(true); }
@@ -215,19 +261,7 @@ void Node::removeFromParentAndCleanup(bool cleanup) {
 void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
-    std::vector<Node*> snapshot = childrenInOrder();
-    for (size_t i = 0; i < snapshot.size(); ++i) {
-        fetchAhead(snapshot, i);
-        snapshot[i]->retain();
-    }
-    for (size_t i = 0; i < snapshot.size(); ++i) {
-        fetchAhead(snapshot, i);
-        removeChild(snapshot[i], cleanup);
-    }
-    for (size_t i = 0; i < snapshot.size(); ++i) {
-        fetchAhead(snapshot, i);
-        snapshot[i]->release();
-    }
+    forEachChild([this, cleanup](Node* child) { removeChild(child, cleanup); });
 }
 
 void Node::reorderChild(Node* child, int localZOrder) {
@@ -418,19 +452,19 @@ void Node::setCascadeColorEnabled(bool enabled) {
 void Node::onEnter() {
     running_ = true;
     resume();
-    forEachHeld(childrenInOrder(), [this](Node* child) {
+    forEachChild([this](Node* child) {
         if (child->parent_ == this && !child->running_) child->onEnter();
     });
 }
 
 void Node::onEnterTransitionDidFinish() {
-    forEachHeld(childrenInOrder(), [this](Node* child) {
+    forEachChild([this](Node* child) {
         if (child->parent_ == this) child->onEnterTransitionDidFinish();
     });
 }
 
 void Node::onExitTransitionDidStart() {
-    forEachHeld(childrenInOrder(), [this](Node* child) {
+    forEachChild([this](Node* child) {
         if (child->parent_ == this) child->onExitTransitionDidStart();
     });
 }
@@ -438,7 +472,7 @@ void Node::onExitTransitionDidStart() {
 void Node::onExit() {
     pause();
     running_ = false;
-    forEachHeld(childrenInOrder(), [this](Node* child) {
+    forEachChild([this](Node* child) {
         if (child->parent_ == this && child->running_) child->onExit();
     });
 }
@@ -447,7 +481,7 @@ void Node::cleanup() {
     stopAllActions();
     unscheduleAllCallbacks();
     getEventDispatcher()->removeEventListenersForTarget(this);
-    forEachHeld(childrenInOrder(), [](Node* child) { child->cleanup(); });
+    forEachChild([](Node* child) { child->cleanup(); });
 }
 
 void Node::pause() {

@@ -234,6 +234,14 @@ private:
     // out goes through it first.
     void sortChildrenIfNeeded() const;
 
+    // While a call runs out from this node over its children (a walk, a removal), a child it
+    // removes is let go of only when the outermost such call ends: no call meets a freed child,
+    // and no child is retained one by one for it.
+    class HoldingChildren;
+    template <typename Fn>
+    void forEachChild(Fn fn);
+    void letGoOfChild(Node* child);
+
     // What every walk of the tree reads (drawing, enter and exit, cleanup, dispatch) comes
     // first, beside the reference count, so a walk over many nodes touches few cache lines of
     // each; the rest follows.
@@ -252,6 +260,7 @@ private:
     float globalZOrder_ = 0;
     mutable bool reorderDirty_ = false;
     mutable bool transformDirty_ = true;
+    uint16_t holdingChildren_ = 0;  // calls out over the children now running (see above)
     mutable AffineTransform transform_;
 
 protected:

@@ -347,4 +347,53 @@ TEST_F(Lifecycle, RemovingSiblingsDuringExitIsSafe) {
     EXPECT_FALSE(a->isRunning());
 }
 
+// A child its sibling's exit removes, and so lets go of for the last time, stays alive until
+// the parent's walk has passed it, and is freed once the walk ends: before the call that began
+// the walk returns, and only once (ASan sees a use after free or a double free).
+TEST_F(Lifecycle, AChildASiblingRemovesDuringAWalkIsFreedWhenTheWalkEnds) {
+    class ExitRemover : public Node {
+    public:
+        Node* victim = nullptr;
+        int* aliveAtExit = nullptr;
+        void onExit() override {
+            Node::onExit();
+            if (!victim) return;
+            victim->removeFromParent();
+            *aliveAtExit = Probe::alive;
+        }
+    };
+    struct Case {
+        const char* name;
+        bool removeAll;  // the parent's removeAllChildren, or the parent leaving its scene
+    };
+    for (const Case& c : {Case{"parent leaves", false}, Case{"remove all children", true}}) {
+        SCOPED_TRACE(c.name);
+        Probe* parent = Probe::make("parent");
+        Probe* victim = Probe::make("victim");
+        auto* remover = new ExitRemover();
+        remover->init();
+        remover->autorelease();
+        int aliveAtExit = -1;
+        remover->victim = victim;
+        remover->aliveAtExit = &aliveAtExit;
+        parent->addChild(remover, -1);
+        parent->addChild(victim);
+        scene->addChild(parent);
+        h.step();  // only the tree holds them now
+        ASSERT_EQ(Probe::alive, 2);
+        parent->retain();
+        if (c.removeAll) {
+            parent->removeAllChildren();
+        } else {
+            parent->removeFromParent();
+        }
+        EXPECT_EQ(aliveAtExit, 2) << "the victim lives on while the walk may still reach it";
+        EXPECT_EQ(Probe::alive, 1) << "and is freed when the walk ends";
+        EXPECT_EQ(parent->getChildrenCount(), c.removeAll ? 0u : 1u);
+        parent->release();
+        if (c.removeAll) parent->removeFromParent();  // still in the scene until now
+        EXPECT_EQ(Probe::alive, 0);
+    }
+}
+
 } // namespace
