@@ -6,8 +6,9 @@
 namespace engine {
 
 namespace {
-// Dropped elements leave a hole in the list; it is squeezed once holes are the larger part, so
-// a removal costs O(1) amortised and a walk never meets more holes than live elements.
+// Dropped elements leave a hole in the list. Removals never squeeze (tearing a large scene down
+// would rewrite the place of every element left, each a wait on memory); the pass squeezes
+// when it ends, and an addition outside a pass once holes are the larger part.
 constexpr size_t kMinHolesToSqueeze = 32;
 } // namespace
 
@@ -42,6 +43,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     }
     Element* element = find(target);
     if (!element) {
+        squeezeIfMostlyHoles();
         element = new Element();
         element->manager = this;
         element->target = target;
@@ -101,11 +103,10 @@ void ActionManager::drop(Element* element) {
 void ActionManager::settleTouched(std::vector<Ref*>& releases) {
     for (Element* element : touched_) settle(element, releases);
     touched_.clear();
-    squeezeIfMostlyHoles();
 }
 
 void ActionManager::squeezeIfMostlyHoles() {
-    if (holes_ >= kMinHolesToSqueeze && holes_ * 2 > elements_.size()) squeeze();
+    if (updating_ == 0 && holes_ >= kMinHolesToSqueeze && holes_ * 2 > elements_.size()) squeeze();
 }
 
 void ActionManager::squeeze() {
@@ -143,7 +144,6 @@ void ActionManager::removeAllActionsFromTarget(Node* target) {
         for (const Slot& slot : slots)
             if (slot.action) slot.action->takeOut();
         drop(element);
-        squeezeIfMostlyHoles();
         for (const Slot& slot : slots)
             if (slot.action) slot.action->release();
         target->release();
@@ -258,11 +258,11 @@ void ActionManager::update(float dt) {
         }
     }
     --updating_;
-    if (updating_ == 0 && !touched_.empty()) {
-        std::vector<Ref*> releases;
-        settleTouched(releases);
-        for (Ref* ref : releases) ref->release();
-    }
+    if (updating_ > 0) return;
+    std::vector<Ref*> releases;
+    if (!touched_.empty()) settleTouched(releases);
+    if (holes_ > 0) squeeze();  // the pass has just read every element
+    for (Ref* ref : releases) ref->release();
 }
 
 } // namespace engine

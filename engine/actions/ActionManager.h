@@ -83,6 +83,7 @@ private:
     // Takes the element out of the lists and frees it; its target is not released here.
     void drop(Element* element);
     void squeeze();
+    // Outside a pass, once holes are the larger part.
     void squeezeIfMostlyHoles();
     // Asks the memory for what the pass reaches a few elements after the i-th.
     void fetchAhead(size_t i) const;

@@ -18,7 +18,9 @@ namespace engine {
 EventDispatcher::EventDispatcher() = default;
 
 namespace {
-// Fewer holes than this are never squeezed out.
+// Removals leave holes and never squeeze (tearing a large scene down would rewrite the place of
+// every listener left, each a wait on memory): an addition squeezes once holes are the larger
+// part. Fewer holes than this it leaves alone.
 constexpr size_t kMinHolesToSqueeze = 32;
 
 size_t typeIndex(EventListener::Type type) { return static_cast<size_t>(type); }
@@ -57,6 +59,7 @@ void EventDispatcher::addListener(EventListener* listener) {
     listener->setRegistered(true);
     listener->setPaused(false);
     listener->setArrival(arrival_++);
+    if (holes_ >= kMinHolesToSqueeze && holes_ * 2 > listeners_.size()) squeeze();
     listener->setDispatcherIndex(listeners_.size());
     listener->dispatcher_ = this;
     listeners_.push_back(listener);
@@ -119,7 +122,6 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
         unlinkFromNode(listener, node);
         if (!hasOwnListener(node)) listeningOrderValid_ = false;  // the node may go away now
     }
-    if (holes_ >= kMinHolesToSqueeze && holes_ * 2 > listeners_.size()) squeeze();
     // A dispatch in progress holds its own references to the listeners it walks.
     listener->release();
 }

@@ -88,8 +88,8 @@ private:
     std::vector<EventListener*> ownListeners(const Node* node) const;
     void unlinkFromNode(EventListener* listener, Node* node);
 
-    // In registration order, each retained; a removal leaves a null (O(1)), squeezed out once
-    // nulls are the larger part.
+    // In registration order, each retained; a removal leaves a null (O(1)), squeezed out by a
+    // later addition once nulls are the larger part.
     std::vector<EventListener*> listeners_;
     size_t holes_ = 0;
     // Registered listeners per type: all of them, and those of nodes.

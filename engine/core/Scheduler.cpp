@@ -10,7 +10,7 @@ namespace {
 // Fixed steps of 1/60 s add up to slightly less than a round interval; this keeps 0.5 s at
 // 30 frames instead of 31.
 constexpr double kTimeEpsilon = 1e-4;
-// Below this many dead entries nothing is compacted outside a pass.
+// Below this many dead entries an addition outside a pass compacts nothing.
 constexpr size_t kMinDeadToCompact = 64;
 } // namespace
 
@@ -126,6 +126,7 @@ void Scheduler::schedule(Callback callback, Ref* target, float interval, unsigne
         existing->interval = std::max(0.f, interval);
         return;
     }
+    compactIfMostlyDead();
     auto timer = std::make_unique<Timer>();
     timer->callback = std::move(callback);
     timer->target = target;
@@ -150,7 +151,6 @@ void Scheduler::unschedule(const std::string& key, Ref* target) {
     Timer* t = findTimer(key, target);
     if (!t) return;
     Callback doomed = killTimer(t);
-    compactIfMostlyDead();
 }
 
 bool Scheduler::isScheduled(const std::string& key, const Ref* target) const {
@@ -163,6 +163,7 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback 
         if (places_[place].update->priority == priority) return;
         unscheduleUpdate(target);
     }
+    compactIfMostlyDead();
     auto entry = std::make_unique<UpdateEntry>();
     entry->callback = std::move(callback);
     entry->target = target;
@@ -193,7 +194,6 @@ void Scheduler::unscheduleUpdate(Ref* target) {
     const uint32_t place = findPlace(target);
     if (place == 0 || !places_[place].update) return;
     Callback doomed = killUpdate(places_[place].update);
-    compactIfMostlyDead();
 }
 
 bool Scheduler::isUpdateScheduled(const Ref* target) const {
@@ -211,7 +211,6 @@ void Scheduler::unscheduleAllForTarget(Ref* target) {
     doomedTimers.reserve(places_[place].timers.size());
     while (!places_[place].timers.empty()) doomedTimers.push_back(killTimer(places_[place].timers.back()));
     if (findPlace(target) == place && places_[place].update) doomedUpdate = killUpdate(places_[place].update);
-    compactIfMostlyDead();
 }
 
 void Scheduler::unscheduleAll() {
@@ -234,7 +233,10 @@ void Scheduler::unscheduleAll() {
     places_.assign(1, TargetEntries{});
     freePlaces_.clear();
     placesByAddress_.clear();
-    compactIfMostlyDead();
+    if (passDepth_ == 0) {  // nothing is left alive for the compaction to move
+        compactTimers();
+        compactUpdates();
+    }
 }
 
 void Scheduler::pauseTarget(Ref* target) {

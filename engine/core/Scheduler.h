@@ -111,8 +111,9 @@ private:
     Callback killTimer(Timer* timer);
     // The same for an update: out of its target's entries, its place in updates_ left empty.
     Callback killUpdate(UpdateEntry* entry);
-    // Dead entries leave the lists at the end of the next pass, or sooner once they outnumber
-    // the live ones, so a removal costs O(1) amortised however many entries run.
+    // Dead entries leave the lists at the end of the next pass, or at an addition outside a
+    // pass once they outnumber the live ones. A removal never compacts: it costs O(1) however
+    // many entries run, and tearing a large scene down rewrites nothing it leaves.
     void compactTimers();
     void compactUpdates();
     void compactIfMostlyDead();
