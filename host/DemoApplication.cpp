@@ -2,23 +2,15 @@
 
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
 #include "engine/platform/AudioEngine.h"
 #include "host/DemoLayer.h"
+#include "host/DesignView.h"
 
 namespace host {
 
 bool DemoApplication::applicationDidFinishLaunching() {
-    engine::Director* director = engine::Director::getInstance();
-    engine::GLView* view = director->getOpenGLView();
-    if (!view) {
-        view = engine::GLView::create("Sleepover party");
-        director->setOpenGLView(view);
-    }
-    view->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::SHOW_ALL);
-    director->setContentScaleFactor(0.5f);
-    director->setAnimationInterval(1.0 / 60);
-    director->runWithScene(DemoLayer::scene());
+    setUpDesignView();
+    engine::Director::getInstance()->runWithScene(DemoLayer::scene());
     return true;
 }
 

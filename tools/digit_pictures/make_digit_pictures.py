@@ -5,9 +5,10 @@ pixel font drawn three times as large, so a price reads in a screenshot (a gener
 this small has no room for its file name). Python 3, standard library only. Commit what it
 writes; the manifest lists each file as a copy of 30x44 design units (15 x 22 pixels)."""
 import os
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from png_file import write_png  # noqa: E402
 
 WIDTH, HEIGHT, SCALE = 15, 22, 3
 FILL, BORDER, INK = (0x8D, 0x6E, 0x63), (0x5D, 0x40, 0x37), (0xFF, 0xFF, 0xFF)
@@ -39,19 +40,6 @@ def tile(digit):
                 colour = INK
             pixels += bytes((*colour, 255))
     return pixels
-
-
-def write_png(path, width, height, pixels):
-    raw = b"".join(b"\0" + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
 
 
 def main():

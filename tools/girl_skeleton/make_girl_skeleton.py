@@ -30,9 +30,10 @@ world positions below are the bones' setup positions):
 
 import json
 import os
-import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from png_file import write_png  # noqa: E402
 
 # --- bones: name, parent, setup world position -----------------------------------------------
 BONES = [
@@ -388,19 +389,6 @@ def paint(pixels, width, rect, shape, rgb):
                 edge = i < 2 or j < 2 or i >= w - 2 or j >= h - 2
             o = ((y0 + j) * width + x0 + i) * 4
             pixels[o:o + 4] = bytes((*(border if edge else rgb), 255))
-
-
-def write_png(path, width, height, pixels):
-    raw = b"".join(b"\0" + bytes(pixels[y * width * 4:(y + 1) * width * 4]) for y in range(height))
-
-    def chunk(kind, data):
-        return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xFFFFFFFF)
-
-    with open(path, "wb") as f:
-        f.write(b"\x89PNG\r\n\x1a\n")
-        f.write(chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)))
-        f.write(chunk(b"IDAT", zlib.compress(raw, 9)))
-        f.write(chunk(b"IEND", b""))
 
 
 def to_text(value, indent=0):

@@ -14,12 +14,12 @@
 #include "app/GameSceneHooks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Director.h"
-#include "engine/core/GLView.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/OnScreen.h"
+#include "host/DesignView.h"
 #include "host/HeadlessHost.h"
 #include "services/SizeDevice.h"
 #include "story/navigation/LQT_StartScene.h"
@@ -33,17 +33,9 @@ namespace titlekit {
 class TitleApplication : public engine::Application {
 public:
     bool applicationDidFinishLaunching() override {
-        engine::Director* director = engine::Director::getInstance();
-        engine::GLView* view = director->getOpenGLView();
-        if (!view) {
-            view = engine::GLView::create("Sleepover party");
-            director->setOpenGLView(view);
-        }
-        view->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::SHOW_ALL);
-        director->setContentScaleFactor(0.5f);
-        director->setAnimationInterval(1.0 / 60);
+        host::setUpDesignView();
         installGameSceneHooks();
-        director->runWithScene(LQT_StartScene::scene());
+        engine::Director::getInstance()->runWithScene(LQT_StartScene::scene());
         return true;
     }
     void applicationDidEnterBackground() override {}
