@@ -1,6 +1,8 @@
 // The tracking store. (1) 10,000 show events recorded (stored and sent at once; the loopback
 // server refuses them, so every row waits) and then uploaded in batches of ten (the server now
-// accepts): events_per_second of each phase and the size of "trackers.db" after each. (2) Rows
+// accepts): events_per_second of each phase, the connections the server accepted per 1,000
+// events, and the size of "trackers.db" after each; beside plain SQLite writing each row with the
+// same two commits (the insert, then the status update), as record_to_plain_rate_ratio. (2) Rows
 // inserted the way the store writes an event (its own commit each, then the new key read) beside
 // plain SQLite doing the same with the same settings, and beside plain SQLite in one
 // transaction: read store_to_plain_rate_ratio.
@@ -109,16 +111,74 @@ quorbit::TracedItemShowSingle showEvent(int i) {
 
 double secondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+// How plain SQLite writes the rows: all in one transaction, a commit per row (as the store's
+// insert), or two commits per row (the insert, then the status update once the answer came, as a
+// recorded event costs).
+enum class PlainWrite { OneTransaction, CommitPerRow, TwoCommitsPerRow };
+
+// Plain SQLite writing the store's rows into the store's table: a prepared insert, the key read
+// after each row, the same write-ahead log and sync setting as the store. Answers the seconds the
+// writes took.
+double plainInserts(const fs::path& file, const std::string& value, int count, PlainWrite write) {
+    sqlite3* db = nullptr;
+    sqlite3_open(file.c_str(), &db);
+    sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
+    sqlite3_exec(db,
+                 "CREATE TABLE IF NOT EXISTS data(key INTEGER PRIMARY KEY AUTOINCREMENT, type INTEGER, status "
+                 "INTEGER, value TEXT);",
+                 nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_stmt* setStatus = nullptr;
+    sqlite3_prepare_v2(db, "insert into data (type, value, status) values (?, ?, 0);", -1, &insert, nullptr);
+    sqlite3_prepare_v2(db, "update data set status = ? where key = ?;", -1, &setStatus, nullptr);
+    const auto start = Clock::now();
+    if (write == PlainWrite::OneTransaction) sqlite3_exec(db, "begin transaction", nullptr, nullptr, nullptr);
+    sqlite3_int64 keys = 0;
+    for (int i = 0; i < count; ++i) {
+        sqlite3_bind_int(insert, 1, 0);
+        sqlite3_bind_text(insert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+        sqlite3_step(insert);
+        sqlite3_reset(insert);
+        const sqlite3_int64 key = sqlite3_last_insert_rowid(db);
+        keys += key;
+        if (write == PlainWrite::TwoCommitsPerRow) {
+            sqlite3_bind_int(setStatus, 1, 1);
+            sqlite3_bind_int64(setStatus, 2, key);
+            sqlite3_step(setStatus);
+            sqlite3_reset(setStatus);
+        }
+    }
+    if (write == PlainWrite::OneTransaction) sqlite3_exec(db, "commit transaction", nullptr, nullptr, nullptr);
+    const double seconds = secondsSince(start);
+    benchmark::DoNotOptimize(keys);
+    sqlite3_finalize(setStatus);
+    sqlite3_finalize(insert);
+    sqlite3_close(db);
+    return seconds;
+}
+
+void removeDatabase(const fs::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::remove(file.string() + suffix);
+}
+
 void BM_TrackManager10000ShowsRecordedThenUploaded(benchmark::State& state) {
     Sdk& sdk = Sdk::get();
     quorbit::TrackManager* track = quorbit::TrackManager::getInstance();
-    double recordSeconds = 0, uploadSeconds = 0, callSeconds = 0;
+    const fs::path plainFile = sdk.dir / "plain_two_commits.db";
+    const std::string value = showEvent(1).serialize();
+    double recordSeconds = 0, uploadSeconds = 0, callSeconds = 0, plainSeconds = 0;
     double recordedBytes = 0, uploadedBytes = 0;
+    std::size_t recordConnections = 0, uploadConnections = 0;
     for (auto _ : state) {
         track->resetForTesting();
-        for (const char* suffix : {"", "-wal", "-shm"})
-            fs::remove(sdk.db().string() + suffix);
+        removeDatabase(sdk.db());
+        removeDatabase(plainFile);
+        // Plain SQLite before and after, so neither side always meets a cold or a warm disk cache.
+        plainSeconds += plainInserts(plainFile, value, kEvents / 2, PlainWrite::TwoCommitsPerRow);
         sdk.accept = false;
+        const std::size_t acceptedBefore = sdk.server.connectionsAccepted();
         const auto recordStart = Clock::now();
         for (int i = 0; i < kEvents; ++i)
             track->trackShow(showEvent(i));
@@ -129,6 +189,9 @@ void BM_TrackManager10000ShowsRecordedThenUploaded(benchmark::State& state) {
         }
         recordSeconds += secondsSince(recordStart);
         recordedBytes = sdk.storeBytes();
+        const std::size_t acceptedRecording = sdk.server.connectionsAccepted();
+        recordConnections += acceptedRecording - acceptedBefore;
+        plainSeconds += plainInserts(plainFile, value, kEvents - kEvents / 2, PlainWrite::TwoCommitsPerRow);
 
         sdk.accept = true;
         const auto uploadStart = Clock::now();
@@ -139,48 +202,20 @@ void BM_TrackManager10000ShowsRecordedThenUploaded(benchmark::State& state) {
         }
         uploadSeconds += secondsSince(uploadStart);
         uploadedBytes = sdk.storeBytes();
+        uploadConnections += sdk.server.connectionsAccepted() - acceptedRecording;
     }
     const double runs = static_cast<double>(state.iterations());
     state.counters["record_events_per_second"] = kEvents * runs / recordSeconds;
+    state.counters["plain_two_commit_rows_per_second"] = kEvents * runs / plainSeconds;
+    state.counters["record_to_plain_rate_ratio"] = plainSeconds / recordSeconds;
+    state.counters["connections_per_1000_recorded_events"] = 1000.0 * recordConnections / (kEvents * runs);
+    state.counters["connections_per_1000_uploaded_events"] = 1000.0 * uploadConnections / (kEvents * runs);
     state.counters["track_call_microseconds"] = 1e6 * callSeconds / (kEvents * runs);
     state.counters["upload_events_per_second"] = kEvents * runs / uploadSeconds;
     state.counters["store_bytes_after_recording"] = recordedBytes;
     state.counters["store_bytes_after_upload"] = uploadedBytes;
 }
 BENCHMARK(BM_TrackManager10000ShowsRecordedThenUploaded)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
-
-// Plain SQLite inserting the store's rows into the store's table: a prepared insert, the key
-// read after each row, the same write-ahead log and sync setting as the store. `perRowCommit`
-// makes every row its own transaction, as the store does; otherwise one transaction holds them
-// all. Answers the seconds the inserts took.
-double plainInserts(const fs::path& file, const std::string& value, int count, bool perRowCommit) {
-    sqlite3* db = nullptr;
-    sqlite3_open(file.c_str(), &db);
-    sqlite3_exec(db, "PRAGMA journal_mode=WAL;", nullptr, nullptr, nullptr);
-    sqlite3_exec(db, "PRAGMA synchronous=NORMAL;", nullptr, nullptr, nullptr);
-    sqlite3_exec(db,
-                 "CREATE TABLE IF NOT EXISTS data(key INTEGER PRIMARY KEY AUTOINCREMENT, type INTEGER, status "
-                 "INTEGER, value TEXT);",
-                 nullptr, nullptr, nullptr);
-    sqlite3_stmt* insert = nullptr;
-    sqlite3_prepare_v2(db, "insert into data (type, value, status) values (?, ?, 0);", -1, &insert, nullptr);
-    const auto start = Clock::now();
-    if (!perRowCommit) sqlite3_exec(db, "begin transaction", nullptr, nullptr, nullptr);
-    sqlite3_int64 keys = 0;
-    for (int i = 0; i < count; ++i) {
-        sqlite3_bind_int(insert, 1, 0);
-        sqlite3_bind_text(insert, 2, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
-        sqlite3_step(insert);
-        sqlite3_reset(insert);
-        keys += sqlite3_last_insert_rowid(db);
-    }
-    if (!perRowCommit) sqlite3_exec(db, "commit transaction", nullptr, nullptr, nullptr);
-    const double seconds = secondsSince(start);
-    benchmark::DoNotOptimize(keys);
-    sqlite3_finalize(insert);
-    sqlite3_close(db);
-    return seconds;
-}
 
 // The store's inserts (each its own commit, then the key read) against plain SQLite doing the same
 // with the same settings: store_to_plain_rate_ratio should stay at 0.8 or more. Plain SQLite with
@@ -193,14 +228,11 @@ void BM_StoreInsertsBesidePlainSqlite(benchmark::State& state) {
         const fs::path storeFile = dir / "store_inserts.db";
         const fs::path perRowFile = dir / "plain_per_row.db";
         const fs::path oneTransactionFile = dir / "plain_one_transaction.db";
-        for (const fs::path& file : {storeFile, perRowFile, oneTransactionFile}) {
-            fs::remove(file);
-            fs::remove(file.string() + "-wal");
-            fs::remove(file.string() + "-shm");
-        }
+        for (const fs::path& file : {storeFile, perRowFile, oneTransactionFile})
+            removeDatabase(file);
 
         // Plain first and last, so neither side always meets a cold or a warm disk cache.
-        const double plainBefore = plainInserts(perRowFile, value, kInserts / 2, true);
+        const double plainBefore = plainInserts(perRowFile, value, kInserts / 2, PlainWrite::CommitPerRow);
         quorbit::TrackStore store;
         if (!store.open(storeFile.string())) {
             state.SkipWithError("the store did not open");
@@ -216,8 +248,9 @@ void BM_StoreInsertsBesidePlainSqlite(benchmark::State& state) {
         }
         storeSeconds += secondsSince(start);
         store.close();
-        perRowSeconds += plainBefore + plainInserts(perRowFile, value, kInserts - kInserts / 2, true);
-        oneTransactionSeconds += plainInserts(oneTransactionFile, value, kInserts, false);
+        perRowSeconds +=
+            plainBefore + plainInserts(perRowFile, value, kInserts - kInserts / 2, PlainWrite::CommitPerRow);
+        oneTransactionSeconds += plainInserts(oneTransactionFile, value, kInserts, PlainWrite::OneTransaction);
     }
     const double inserts = kInserts * static_cast<double>(state.iterations());
     state.counters["store_inserts_per_second"] = inserts / storeSeconds;
