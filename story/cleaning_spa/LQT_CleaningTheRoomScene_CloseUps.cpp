@@ -149,6 +149,8 @@ void LQT_CleaningTheRoomScene::ShowTexie_bingxiang() {
     if (!openCloseUp("shoushi_tool_ssbxk.png")) return;
     const float w = winSize.width;
     const float H = closeUpBoard->getContentSize().height;
+    // The bar goes in before the tools, so the can (same z) draws above it.
+    addToolBar();
     Sprite* can = Sprite::create("shoushi_xzt_ljt.png");
     const float canY = can ? can->getContentSize().height * 0.5f : 0;
     fridgeTrashCan = addTool(closeUpLayer, "shoushi_xzt_ljt.png", Vec2(w * 0.3f, canY), true, false);
@@ -159,7 +161,6 @@ void LQT_CleaningTheRoomScene::ShowTexie_bingxiang() {
     const float stainAt[][2] = {{233, 368}, {321, 332}, {248, 600}};
     addPieces(stain, stainAt, 3, 1, stains, stainArrows);
     fridgeRubbishB = addTool(closeUpBoard, "shoushi_problem_ps_3.png", Vec2(317, H - 530), false, false, nullptr, 1);
-    addToolBar();
     const Vec2 spongeAnchor(0, 515.0f / 554.0f);
     sponge = addTool(closeUpLayer, "shoushi_tool_xsj.png", Vec2(w * 0.65f, 120), false, true, &spongeAnchor);
     finishCloseUpTools(Vec2(530, 120));

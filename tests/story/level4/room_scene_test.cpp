@@ -108,6 +108,34 @@ TEST_F(CleaningTest, AClose_upDimsTheRoomDisablesTheGiftAndOnlyItsFirstToolTakes
     EXPECT_EQ(tools.at(1)->getPosition(), home);
 }
 
+// The bar and the bar's tools share z 5 in the close-up layer, so the order they were added in
+// is the order they draw in: the fridge's can, added before its bar, was hidden under it.
+TEST_F(CleaningTest, EachClose_upDrawsItsToolsAboveItsBar) {
+    struct Case {
+        int spot;
+        std::function<KVTouchableSprite*(Room*)> firstTool;
+    };
+    for (const Case& c : {Case{Room::kSofa, &Room::getSofaTrashCan}, Case{Room::kFridge, &Room::getFridgeTrashCan},
+                          Case{Room::kTable, &Room::getScrubTool}}) {
+        SCOPED_TRACE(c.spot);
+        Room* r = openRoom();
+        openSpot(c.spot);
+        h.step();
+        engine::Node* bar = nullptr;
+        for (engine::Node* child : r->getCloseUpLayer()->childrenInOrder()) {
+            auto* sprite = dynamic_cast<engine::Sprite*>(child);
+            if (sprite && sprite->isShowingFile("shoushi_tool_gjb.png")) bar = sprite;
+        }
+        ASSERT_NE(bar, nullptr);
+        KVTouchableSprite* first = c.firstTool(r);
+        ASSERT_EQ(first, r->getToolArray().at(0));
+        ASSERT_TRUE(h.renderer().wasDrawn(bar));
+        EXPECT_GT(h.renderer().indexOf(first), h.renderer().indexOf(bar));
+        for (KVTouchableSprite* tool : r->getToolArray())
+            if (tool->getParent() == r->getCloseUpLayer()) EXPECT_GT(h.renderer().indexOf(tool), h.renderer().indexOf(bar));
+    }
+}
+
 TEST_F(CleaningTest, AToolReleasedShortOfItsTargetGlidesHomeAndCanBeDraggedAgain) {
     Room* r = openRoom();
     openSpot(Room::kSofa);
