@@ -1,6 +1,6 @@
 // The pop-up grid chooser: the grid laid out from its owner's answers (a table), the cells
 // growing in and shrinking away with their timings, cancel telling the owner once even when
-// tapped again while it closes, and a drag of a tall grid pressing no cell.
+// tapped again while it closes, and a drag of a tall grid pressing no cell, lifted or cancelled.
 #include <string>
 #include <tuple>
 #include <vector>
@@ -152,6 +152,25 @@ TEST_F(ChooserTest, ADragOfATallGridPressesNoCellAndATapPressesOne) {
     const float offset = still->getContentOffset().y;
     h.drag({320, 300}, {320, 500}, 8);
     EXPECT_FLOAT_EQ(still->getContentOffset().y, offset);
+}
+
+// The system can take a touch away in the middle of a drag (a call, a gesture of its own): the
+// cells the drag disabled answer taps again.
+TEST_F(ChooserTest, ACancelledDragLeavesTheCellsPressable) {
+    Owner owner(12, 2, {300, 250});
+    RMScrollView* view = open(owner);
+    ASSERT_NE(view, nullptr);
+    h.step(20);
+    engine::MenuItem* cell = owner.items[2];
+    const engine::Vec2 from = h.worldCenter(cell);
+    h.touchDown(from);
+    for (int i = 1; i <= 8; ++i) h.touchMove(from + engine::Vec2(0, 25.0f * i));
+    ASSERT_FALSE(cell->isEnabled()) << "the drag disabled the cells";
+    h.touchCancel(from + engine::Vec2(0, 200));
+    EXPECT_TRUE(cell->isEnabled());
+    h.step(60);
+    h.tapNode(owner.items[3]);
+    EXPECT_EQ(owner.pressed, (std::vector<int>{3}));
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 // from the hub to the result and back to a new hub.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -361,6 +362,22 @@ TEST_F(RoundTest, TheResultsUnusedRestartCreditsTheCoinsOnceAndStartsANewRound) 
     engine::UserDefault::getInstance()->reload();
     EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("My_Coins"), 125) << "credited and flushed";
     EXPECT_EQ(h.notifications(), std::vector<std::string>{"NOTIFICATION_COINS_NUM_CHANGE"});
+    getCoin = 0;
+}
+
+// A balance near the top of the coin range takes the round's coins without wrapping negative.
+TEST_F(RoundTest, TheResultsCreditStopsAtTheLargestBalance) {
+    StandInGame::Installed installed(kOddPictureOut);
+    engine::UserDefault::getInstance()->setIntegerForKey("My_Coins", std::numeric_limits<int>::max() - 10);
+    enterRound(kOddPictureOut);
+    h.runningScene()->addChild(MiniGameResult::scene(27, 25, 30), 10);
+    MiniGameResult* result = h.findFirst<MiniGameResult>();
+    ASSERT_NE(result, nullptr);
+    h.step(40);
+    result->Restart(nullptr);
+    h.step();
+    engine::UserDefault::getInstance()->reload();
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("My_Coins"), std::numeric_limits<int>::max());
     getCoin = 0;
 }
 

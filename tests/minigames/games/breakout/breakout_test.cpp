@@ -163,6 +163,24 @@ TEST_F(BreakOutTest, TheFieldIsBuiltFromOneOfThreeLayoutsInAFreshColourOrder) {
     EXPECT_FALSE(MiniGameBreakOutScene::isExistBrick(0, 13, 0)) << "outside the layout";
 }
 
+// A random source stuck on one value cannot hang a round's build: each colour group still gets
+// a picture of its own (the next free one), and the build stops drawing soon after.
+TEST_F(BreakOutTest, ARandomSourceThatRepeatsItselfStillColoursEveryGroupOnce) {
+    engine::Random::instance().seed(3);
+    openHub();
+    globle_GameId = kBreakOut;
+    // Enough zeros for the ball's launch, five groups with 1000 redraws each, and the layout.
+    for (int i = 0; i < 5200; ++i) engine::Random::instance().script({0});
+    h.pushScene(MiniGameTable::createScene(kBreakOut));
+    h.step();
+    MiniGameBreakOutScene* game = breakout();
+    ASSERT_NE(game, nullptr);
+    std::vector<int> pictures;
+    for (int group = 1; group <= 5; ++group) pictures.push_back(game->getGroupPicture(group));
+    EXPECT_EQ(pictures, (std::vector<int>{1, 2, 3, 4, 5}));
+    EXPECT_EQ(engine::Random::instance().next32(), 0u) << "the build left repeated values undrawn";
+}
+
 TEST_F(BreakOutTest, ABallBouncesOffTheWallsAndThePaddleTopAndIsLostBelowItOrAtItsSide) {
     // Field 32 to 608, ceiling 760, ball 24, floor bar 16 high; paddle 120 x 24 at (320, 28),
     // its top edge at 40. (start, velocity) -> (after one frame, velocity, lost).
