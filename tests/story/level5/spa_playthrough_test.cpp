@@ -37,8 +37,10 @@ TEST_F(SpaTest, FromTheTitleThroughEveryGirlToTheDisplayScene) {
     h.step();
     auto* display = screen<LQT_DisplayScene>();
     ASSERT_NE(display, nullptr);
-    EXPECT_EQ(row->getParent() != nullptr && h.runningScene() != nullptr, true);
-    EXPECT_EQ(h.findAll([](engine::Node* n) { return dynamic_cast<engine::spine::SkeletonAnimation*>(n) != nullptr; }).size(), 3u);
+    EXPECT_EQ(row->getParent(), display->getContentHolder()) << "the display scene holds the row";
+    const auto girls = h.findAll([](engine::Node* n) { return dynamic_cast<engine::spine::SkeletonAnimation*>(n) != nullptr; });
+    ASSERT_EQ(girls.size(), 3u);
+    for (engine::Node* girl : girls) EXPECT_EQ(girl->getParent()->getParent(), row) << "in the row's node";
     EXPECT_EQ(game()->getSceneId(), 5);
     EXPECT_TRUE(engine::UserDefault::getInstance()->getBoolForKey("LEVEL_5_PASSED_1"));
 }
