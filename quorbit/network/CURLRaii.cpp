@@ -33,8 +33,19 @@ bool CURLRaii::setOption(CURLoption option, int value) {
 }
 bool CURLRaii::setOption(CURLoption option, long value) { return curl_easy_setopt(_curl, option, value) == CURLE_OK; }
 
+void CURLRaii::forgetPreviousTransfer() {
+    // A handle libcurl could not make at first is asked for again, so one failure does not
+    // fail every later transfer.
+    if (!_curl) _curl = curl_easy_init();
+    else curl_easy_reset(_curl);
+    // Freed only now that the reset handle no longer points at it.
+    if (_headers) curl_slist_free_all(_headers);
+    _headers = nullptr;
+}
+
 bool CURLRaii::init(HttpClient* client, HttpRequest* request, WriteFunction writeFunction, void* writeTarget,
                     WriteFunction headerFunction, void* headerTarget, char* errorBuffer) {
+    forgetPreviousTransfer();
     if (!_curl || !client || !request) return false;
 
     if (!setOption(CURLOPT_ERRORBUFFER, errorBuffer)) return false;
@@ -47,7 +58,7 @@ bool CURLRaii::init(HttpClient* client, HttpRequest* request, WriteFunction writ
 
     setOption(CURLOPT_SSL_VERIFYPEER, 1L);
     setOption(CURLOPT_SSL_VERIFYHOST, 2L);
-    const std::string& caFile = client->getSSLVerification();
+    const std::string caFile = client->getSSLVerification();
     if (!caFile.empty()) setOption(CURLOPT_CAINFO, caFile.c_str());
     setOption(CURLOPT_NOSIGNAL, 1L);
     setOption(CURLOPT_ACCEPT_ENCODING, "");

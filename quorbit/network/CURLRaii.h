@@ -1,5 +1,8 @@
-// One libcurl easy handle for one transfer, cleaned up with its header list when it goes out of
-// scope, so no handle or connection is reused between transfers.
+// One libcurl easy handle kept for a run of transfers on one thread, with the header list of the
+// current transfer. Each `init` resets the handle (curl_easy_reset), so no option of an earlier
+// transfer carries over, while libcurl keeps its open connections, so a request to a host that
+// was just asked reuses the connection instead of opening a new one. Cleaned up, with its
+// connections, when it goes out of scope.
 #pragma once
 
 #include <curl/curl.h>
@@ -18,9 +21,10 @@ public:
     CURLRaii(const CURLRaii&) = delete;
     CURLRaii& operator=(const CURLRaii&) = delete;
 
-    // The common setup (error buffer, time-outs, TLS checks, http and https only, redirects
-    // included, no signals, every content encoding) and the request's own options. False at the
-    // first option libcurl refuses among those that must hold.
+    // Forgets the previous transfer's options and header list, then makes the common setup
+    // (error buffer, time-outs, TLS checks, http and https only, redirects included, no signals,
+    // every content encoding) and the request's own options. False at the first option libcurl
+    // refuses among those that must hold, or when there is no handle.
     bool init(HttpClient* client, HttpRequest* request, WriteFunction writeFunction, void* writeTarget,
               WriteFunction headerFunction, void* headerTarget, char* errorBuffer);
 
@@ -39,6 +43,8 @@ public:
     bool perform(long* responseCode);
 
 private:
+    void forgetPreviousTransfer();
+
     CURL* _curl = nullptr;
     curl_slist* _headers = nullptr;
 };

@@ -93,28 +93,33 @@ void HttpClient::send(std::shared_ptr<HttpRequest> request) {
 }
 
 void HttpClient::networkThread() {
-    for (;;) {
-        std::shared_ptr<HttpRequest> request;
-        {
-            std::unique_lock<std::mutex> lock(_requestQueueMutex);
-            _sleepCondition.wait(lock, [this] { return !_requestQueue.empty(); });
-            request = _requestQueue.front();
-            _requestQueue.pop_front();
-        }
-        if (request == _requestSentinel) break;
+    {
+        // The worker's one handle: its open connections serve the next request to the same host.
+        // Cleaned up before the worker's count is dropped, while the client still exists.
+        CURLRaii curl;
+        for (;;) {
+            std::shared_ptr<HttpRequest> request;
+            {
+                std::unique_lock<std::mutex> lock(_requestQueueMutex);
+                _sleepCondition.wait(lock, [this] { return !_requestQueue.empty(); });
+                request = _requestQueue.front();
+                _requestQueue.pop_front();
+            }
+            if (request == _requestSentinel) break;
 
-        auto response = std::make_shared<HttpResponse>(request);
-        processResponse(response, _responseMessage);
-        {
-            std::lock_guard<std::mutex> lock(_responseQueueMutex);
-            _responseQueue.push_back(response);
+            auto response = std::make_shared<HttpResponse>(request);
+            processResponse(response, _responseMessage, curl);
+            {
+                std::lock_guard<std::mutex> lock(_responseQueueMutex);
+                _responseQueue.push_back(response);
+            }
+            std::lock_guard<std::mutex> lock(_schedulerMutex);
+            retain();
+            Schedule::getInstance()->performFunctionInMainThread([this] {
+                dispatchResponseCallbacks();
+                release();
+            });
         }
-        std::lock_guard<std::mutex> lock(_schedulerMutex);
-        retain();
-        Schedule::getInstance()->performFunctionInMainThread([this] {
-            dispatchResponseCallbacks();
-            release();
-        });
     }
     {
         std::lock_guard<std::mutex> lock(_requestQueueMutex);
@@ -136,7 +141,10 @@ void HttpClient::sendImmediate(std::shared_ptr<HttpRequest> request) {
 
 void HttpClient::networkThreadAlone(std::shared_ptr<HttpRequest> request, std::shared_ptr<HttpResponse> response) {
     char messageBuffer[256] = {};
-    processResponse(response, messageBuffer);
+    {
+        CURLRaii curl; // a handle of its own: this thread never shares the worker's
+        processResponse(response, messageBuffer, curl);
+    }
     std::lock_guard<std::mutex> lock(_schedulerMutex);
     Schedule::getInstance()->performFunctionInMainThread([this, request, response] {
         const auto& callback = request->getCallback();
@@ -145,7 +153,7 @@ void HttpClient::networkThreadAlone(std::shared_ptr<HttpRequest> request, std::s
     });
 }
 
-void HttpClient::processResponse(std::shared_ptr<HttpResponse> response, char* messageBuffer) {
+void HttpClient::processResponse(std::shared_ptr<HttpResponse> response, char* messageBuffer, CURLRaii& curl) {
     // Each transfer starts with an empty error text, so a failure never shows an earlier one's.
     std::memset(messageBuffer, 0, CURL_ERROR_SIZE);
     long code = -1;
@@ -159,7 +167,6 @@ void HttpClient::processResponse(std::shared_ptr<HttpResponse> response, char* m
         const size_t limit = getMaxResponseSize();
         Sink body{response->getResponseData(), limit};
         Sink header{response->getResponseHeader(), limit};
-        CURLRaii curl;
         ok = curl.init(this, request, writeBytes, &body, writeBytes, &header, messageBuffer);
         if (ok) {
             // An empty body still goes out as "", never as "read the body from stdin".
@@ -209,42 +216,42 @@ void HttpClient::dispatchResponseCallbacks() {
 }
 
 void HttpClient::setTimeoutForConnect(int seconds) {
-    std::lock_guard<std::mutex> lock(_connectTimeoutLock);
+    std::lock_guard<std::mutex> lock(_optionsLock);
     _timeoutForConnect = seconds;
 }
 
 int HttpClient::getTimeoutForConnect() {
-    std::lock_guard<std::mutex> lock(_connectTimeoutLock);
+    std::lock_guard<std::mutex> lock(_optionsLock);
     return _timeoutForConnect;
 }
 
 void HttpClient::setTimeoutForRead(int seconds) {
-    std::lock_guard<std::mutex> lock(_readTimeoutLock);
+    std::lock_guard<std::mutex> lock(_optionsLock);
     _timeoutForRead = seconds;
 }
 
 int HttpClient::getTimeoutForRead() {
-    std::lock_guard<std::mutex> lock(_readTimeoutLock);
+    std::lock_guard<std::mutex> lock(_optionsLock);
     return _timeoutForRead;
 }
 
 void HttpClient::setSSLVerification(const std::string& caFile) {
-    std::lock_guard<std::mutex> lock(_sslCaFileLock);
+    std::lock_guard<std::mutex> lock(_optionsLock);
     _sslCaFilename = caFile;
 }
 
-const std::string& HttpClient::getSSLVerification() {
-    std::lock_guard<std::mutex> lock(_sslCaFileLock);
-    return _sslCaFilename;
+std::string HttpClient::getSSLVerification() {
+    std::lock_guard<std::mutex> lock(_optionsLock);
+    return _sslCaFilename; // copied under the lock: a reference would outlive it
 }
 
 void HttpClient::setMaxResponseSize(size_t bytes) {
-    std::lock_guard<std::mutex> lock(_maxResponseSizeLock);
+    std::lock_guard<std::mutex> lock(_optionsLock);
     _maxResponseSize = bytes;
 }
 
 size_t HttpClient::getMaxResponseSize() {
-    std::lock_guard<std::mutex> lock(_maxResponseSizeLock);
+    std::lock_guard<std::mutex> lock(_optionsLock);
     return _maxResponseSize;
 }
 

@@ -3,6 +3,9 @@
 // callback on the SDK main thread (Schedule), in a posted call of its own, in the order the
 // transfers finished. It moves bytes only and reports no error itself.
 //
+// The worker keeps one libcurl handle for all its transfers, reset between them, so requests to
+// a host reuse the connection the previous one left open (libcurl's connection cache).
+//
 // Every transfer: http and https only (redirects too), 45 s to connect, 60 s in all, TLS peers
 // and host names verified, no signals, any content encoding, and a body of at most
 // getMaxResponseSize() bytes (a larger one fails with libcurl's write error, 23).
@@ -17,6 +20,7 @@
 
 namespace quorbit::network {
 
+class CURLRaii;
 class HttpRequest;
 class HttpResponse;
 
@@ -32,6 +36,8 @@ public:
     // Carries the request out at once on a thread of its own, bypassing the queue.
     void sendImmediate(std::shared_ptr<HttpRequest> request);
 
+    // The transport's options, each read and written under the one options lock; the getters
+    // answer copies, so a setter on another thread never changes what a caller holds.
     void setTimeoutForConnect(int seconds);
     int getTimeoutForConnect();
     // The limit on a whole transfer, in seconds.
@@ -39,7 +45,7 @@ public:
     int getTimeoutForRead();
     // A CA bundle file; empty means libcurl's default bundle.
     void setSSLVerification(const std::string& caFile);
-    const std::string& getSSLVerification();
+    std::string getSSLVerification();
     void setMaxResponseSize(size_t bytes);
     size_t getMaxResponseSize();
 
@@ -57,7 +63,7 @@ private:
     bool lazyInitThreadSemphore();
     void networkThread();
     void networkThreadAlone(std::shared_ptr<HttpRequest> request, std::shared_ptr<HttpResponse> response);
-    void processResponse(std::shared_ptr<HttpResponse> response, char* messageBuffer);
+    void processResponse(std::shared_ptr<HttpResponse> response, char* messageBuffer, CURLRaii& curl);
     void dispatchResponseCallbacks();
 
     // The reference count: one for the construction, one while the worker runs, one per posted
@@ -68,16 +74,14 @@ private:
     std::mutex _startLock;
     bool _started = false;
 
-    std::mutex _connectTimeoutLock;
+    std::mutex _optionsLock;
     int _timeoutForConnect = 45;
-    std::mutex _readTimeoutLock;
     int _timeoutForRead = 60;
+    std::string _sslCaFilename;
+    size_t _maxResponseSize = kDefaultMaxResponseSize;
+
     std::mutex _threadCountLock;
     int _threadCount = 1;
-    std::mutex _sslCaFileLock;
-    std::string _sslCaFilename;
-    std::mutex _maxResponseSizeLock;
-    size_t _maxResponseSize = kDefaultMaxResponseSize;
 
     std::mutex _schedulerMutex; // held while the worker posts a dispatch call
 

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -228,6 +229,153 @@ TEST(HttpClient, SendImmediateBypassesTheQueue) {
         [&](HttpClient*, std::shared_ptr<HttpResponse> response) { done = response->isSucceed(); });
     HttpClient::getInstance()->sendImmediate(request);
     EXPECT_TRUE(runMainLoopUntil([&] { return done; }));
+}
+
+// A batch of requests queued at once, as the tracking upload sends them.
+std::shared_ptr<HttpRequest> request(HttpRequest::Type type, const std::string& url, const std::string& body,
+                                     std::function<void(bool)> answered) {
+    auto made = std::make_shared<HttpRequest>();
+    made->setRequestType(type);
+    made->setUrl(url.c_str());
+    made->setRequestData(body.data(), static_cast<unsigned int>(body.size()));
+    made->setResponseCallback(
+        [answered](HttpClient*, std::shared_ptr<HttpResponse> response) { answered(response->isSucceed()); });
+    return made;
+}
+
+TEST(HttpClientConnections, ABatchOfRequestsToOneHostSharesOneConnection) {
+    struct Route {
+        HttpRequest::Type type;
+        const char* method;
+        const char* path;
+        HttpReply reply;
+    } routes[] = {
+        {HttpRequest::POST, "POST", "/app/show", HttpReply::text(200, "{}")},
+        {HttpRequest::POST, "POST", "/app/click", HttpReply::text(503, "busy")}, // refused, connection kept
+        {HttpRequest::GET, "GET", "/picture.png", HttpReply::text(200, "png")},
+        {HttpRequest::GET, "GET", "/moved", HttpReply::redirect("/picture.png")},
+    };
+    HttpServer server;
+    for (const auto& route : routes)
+        server.on(route.method, route.path, route.reply);
+    constexpr int kBatch = 60;
+    int answered = 0, succeeded = 0;
+    for (int i = 0; i < kBatch; ++i) {
+        const Route& route = routes[i % 4];
+        HttpClient::getInstance()->send(request(route.type, server.url(route.path),
+                                                "{\"n\":" + std::to_string(i) + "}",
+                                                [&](bool ok) {
+                                                    ++answered;
+                                                    succeeded += ok;
+                                                }));
+    }
+    EXPECT_TRUE(runMainLoopUntil([&] { return answered == kBatch; }));
+    EXPECT_EQ(succeeded, kBatch * 3 / 4);
+    EXPECT_EQ(server.requestCount(), static_cast<size_t>(kBatch + kBatch / 4)); // with the redirects
+    EXPECT_EQ(server.connectionsAccepted(), 1u);
+}
+
+TEST(HttpClientConnections, AReusedConnectionCarriesNothingOfTheRequestBefore) {
+    HttpServer server;
+    server.on("POST", "/app/start", HttpReply::text(200, "{}"));
+    server.on("GET", "/picture.png", HttpReply::text(200, "png"));
+    server.on("POST", "/moved", HttpReply::redirect("/picture.png"));
+    server.on("GET", "/moved", HttpReply::redirect("/picture.png"));
+    EXPECT_TRUE(transfer(HttpRequest::GET, server.url("/moved")).succeed); // follows redirects
+    Result post = transfer(HttpRequest::POST, server.url("/moved"), "{}");
+    EXPECT_EQ(post.code, 302); // ... and the POST after it still does not
+    EXPECT_TRUE(transfer(HttpRequest::POST, server.url("/app/start"), "{\"a\":1}").succeed);
+    Result get = transfer(HttpRequest::GET, server.url("/picture.png"));
+    EXPECT_EQ(get.body, "png");
+    const auto last = server.requests().back();
+    EXPECT_EQ(last.method, "GET");
+    EXPECT_EQ(last.body, "");
+    EXPECT_EQ(last.header("Content-Type"), "");
+    EXPECT_EQ(last.header("Content-Length"), "");
+    EXPECT_EQ(server.connectionsAccepted(), 1u);
+}
+
+// A transfer that ends its connection (a cut or oversized body, a time-out, a server that closes)
+// leaves the next request to open a new one, and that request is answered as usual.
+TEST(HttpClientConnections, TheRequestAfterALostConnectionOpensANewOne) {
+    struct Case {
+        const char* name;
+        HttpReply reply;
+        long code;
+        size_t connections;
+        size_t asked; // times the server saw the request
+    } cases[] = {
+        {"a refusal keeps the connection", HttpReply::text(503, "busy"), 503, 1, 1},
+        {"a 404 keeps the connection", HttpReply::text(404, "gone"), 404, 1, 1},
+        {"a cut body", HttpReply::cut("0123456789", 4), 18, 2, 1},
+        {"a body past the bound", HttpReply::text(200, std::string(5000, 'b')), HttpClient::kCodeTooLarge, 2, 1},
+        {"a read time-out", HttpReply::delayed(3s), 28, 2, 1},
+        {"a body ended by closing", HttpReply::unsized("all"), 200, 2, 1},
+        // A kept connection that dies before any answer may only have gone stale, so libcurl
+        // asks once more on a new connection; the second drop then fails the transfer.
+        {"a dropped connection", HttpReply::dropped(), 52, 3, 2},
+    };
+    HttpClient* client = HttpClient::getInstance();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HttpServer server;
+        server.on("GET", "/ok", HttpReply::text(200, "fine"));
+        server.on("GET", "/case", c.reply);
+        EXPECT_TRUE(transfer(HttpRequest::GET, server.url("/ok")).succeed);
+        client->setMaxResponseSize(1000);
+        client->setTimeoutForRead(1);
+        Result r = transfer(HttpRequest::GET, server.url("/case"));
+        client->setMaxResponseSize(HttpClient::kDefaultMaxResponseSize);
+        client->setTimeoutForRead(60);
+        EXPECT_EQ(r.code, c.code);
+        EXPECT_EQ(server.requestCount(), 1 + c.asked);
+        Result after = transfer(HttpRequest::GET, server.url("/ok"));
+        EXPECT_TRUE(after.succeed);
+        EXPECT_EQ(after.body, "fine");
+        EXPECT_EQ(server.connectionsAccepted(), c.connections);
+    }
+}
+
+// Run under ThreadSanitizer: setters on one thread, getters on another, transfers reading the
+// options on the worker. Every value read is one that was set, never a torn or freed one.
+TEST(HttpClientOptions, SettersRaceGettersAndTransfers) {
+    HttpServer server;
+    server.on("GET", "/ok", HttpReply::text(200, "fine"));
+    HttpClient* client = HttpClient::getInstance();
+    // Longer than any short-string buffer, so a copy reads the heap the setter frees.
+    const std::string caFiles[] = {std::string(200, 'a'), std::string(300, 'b')};
+    std::atomic<bool> stop{false};
+    std::thread setter([&] {
+        for (int i = 0; !stop; ++i) {
+            client->setSSLVerification(caFiles[i % 2]);
+            client->setTimeoutForConnect(45 + i % 2);
+            client->setTimeoutForRead(60 + i % 2);
+            client->setMaxResponseSize(HttpClient::kDefaultMaxResponseSize + i % 2);
+        }
+    });
+    int wrongValues = 0;
+    std::thread getter([&] {
+        for (int i = 0; i < 20000; ++i) {
+            const std::string caFile = client->getSSLVerification();
+            // Before the setter's first round the options still hold their defaults.
+            wrongValues += caFile != caFiles[0] && caFile != caFiles[1] && !caFile.empty();
+            const int connect = client->getTimeoutForConnect(), read = client->getTimeoutForRead();
+            const size_t size = client->getMaxResponseSize() - HttpClient::kDefaultMaxResponseSize;
+            wrongValues += (connect != 45 && connect != 46) + (read != 60 && read != 61) + (size > 1);
+        }
+    });
+    int answered = 0;
+    for (int i = 0; i < 20; ++i)
+        client->send(request(HttpRequest::GET, server.url("/ok"), "", [&](bool) { ++answered; }));
+    EXPECT_TRUE(runMainLoopUntil([&] { return answered == 20; }));
+    getter.join();
+    stop = true;
+    setter.join();
+    EXPECT_EQ(wrongValues, 0);
+    client->setSSLVerification("");
+    client->setTimeoutForConnect(45);
+    client->setTimeoutForRead(60);
+    client->setMaxResponseSize(HttpClient::kDefaultMaxResponseSize);
 }
 
 } // namespace
