@@ -1,7 +1,8 @@
 // 1,000 tracking uploads ("app/show" with one event each) against the loopback server: the SDK's
 // HTTP client (worker thread, answers handed to the SDK main thread, which this thread plays)
-// beside plain libcurl posting the same body one after another on this thread, with a fresh
-// handle each time as the client does. Read requests_per_second.
+// beside plain libcurl posting the same body one after another on this thread, keeping one handle
+// reset between posts as the client's worker does, so both reuse one connection. Read
+// requests_per_second.
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -79,10 +80,11 @@ BENCHMARK(BM_QuorbitHttpClient1000Posts)->Unit(benchmark::kMillisecond)->Iterati
 void BM_PlainLibcurl1000Posts(benchmark::State& state) {
     const std::string url = server().url("/app/show");
     const std::string body = showBody();
+    CURL* curl = curl_easy_init();
     for (auto _ : state) {
         int ok = 0;
         for (int i = 0; i < kRequests; ++i) {
-            CURL* curl = curl_easy_init();
+            curl_easy_reset(curl);
             curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
             curl_easy_setopt(curl, CURLOPT_POST, 1L);
             curl_easy_setopt(curl, CURLOPT_POSTFIELDS, body.c_str());
@@ -94,10 +96,10 @@ void BM_PlainLibcurl1000Posts(benchmark::State& state) {
                 curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK && status == 200) {
                 ++ok;
             }
-            curl_easy_cleanup(curl);
         }
         if (ok != kRequests) state.SkipWithError("not every request succeeded");
     }
+    curl_easy_cleanup(curl);
     state.counters["requests_per_second"] =
         benchmark::Counter(static_cast<double>(kRequests) * state.iterations(), benchmark::Counter::kIsRate);
 }
