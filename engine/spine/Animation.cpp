@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 namespace engine::spine {
 
@@ -10,7 +11,13 @@ Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> ti
     : name_(std::move(name)), timelines_(std::move(timelines)), events_(std::move(events)) {
     for (const auto& timeline : timelines_) {
         duration_ = std::max(duration_, timeline->getDuration());
-        keyed_.push_back(timeline->getProperty().packed());
+        const PropertyKey key = timeline->getProperty();
+        properties_.push_back(key);
+        keyed_.push_back(key.packed());
+        const size_t used = key.index < 0 ? SIZE_MAX : static_cast<size_t>(key.index) + 1;
+        if (key.kind == PropertyKind::DrawOrder) continue;
+        size_t& bound = key.kind == PropertyKind::Color || key.kind == PropertyKind::Attachment ? slotsUsed_ : bonesUsed_;
+        bound = std::max(bound, used);
     }
     if (events_) duration_ = std::max(duration_, events_->getDuration());
     std::sort(keyed_.begin(), keyed_.end());

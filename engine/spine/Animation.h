@@ -22,8 +22,12 @@ public:
     const EventTimeline* getEventTimeline() const { return events_.get(); }
     size_t getTimelineCount() const { return timelines_.size(); }
     const std::vector<std::unique_ptr<Timeline>>& getTimelines() const { return timelines_; }
+    // What each timeline poses, in timeline order (asked once, when the animation is made).
+    const std::vector<PropertyKey>& getProperties() const { return properties_; }
     // Whether one of its timelines poses `property`.
     bool keys(PropertyKey property) const;
+    // Whether every bone and slot its timelines pose is among the first `bones` and `slots`.
+    bool fits(size_t bones, size_t slots) const { return bonesUsed_ <= bones && slotsUsed_ <= slots; }
 
     // Poses the skeleton at `time`, `alpha` of the way from its current pose to the keyed one
     // (before a timeline's first key: to the setup value); a looping animation wraps time into
@@ -33,7 +37,9 @@ public:
 private:
     std::string name_;
     std::vector<std::unique_ptr<Timeline>> timelines_;
+    std::vector<PropertyKey> properties_;
     std::vector<uint64_t> keyed_;  // packed property keys, sorted
+    size_t bonesUsed_ = 0, slotsUsed_ = 0;  // highest bone and slot index posed, plus one
     std::unique_ptr<EventTimeline> events_;
     float duration_ = 0;
 };

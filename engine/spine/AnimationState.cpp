@@ -17,20 +17,10 @@ constexpr int kMaxPassesReported = 64;
 // the next pose.
 constexpr int kMaxMixDepth = 8;
 
-// Dense index of a property among the skeleton's: four bone channels, two slot channels and
-// the draw order.
-size_t propertySlot(PropertyKey key, size_t bones, size_t slots) {
-    const size_t i = static_cast<size_t>(key.index);
-    switch (key.kind) {
-    case PropertyKind::Rotate: return i;
-    case PropertyKind::Translate: return bones + i;
-    case PropertyKind::Scale: return 2 * bones + i;
-    case PropertyKind::Shear: return 3 * bones + i;
-    case PropertyKind::Color: return 4 * bones + i;
-    case PropertyKind::Attachment: return 4 * bones + slots + i;
-    case PropertyKind::DrawOrder: break;
-    }
-    return 4 * bones + 2 * slots;
+// Dense index of a property: its bone or slot, then its kind (the draw order is slot 0's).
+constexpr size_t kPropertyKinds = 7;
+size_t propertySlot(PropertyKey key) {
+    return static_cast<size_t>(key.index) * kPropertyKinds + static_cast<size_t>(key.kind);
 }
 
 bool inRange(PropertyKey key, size_t bones, size_t slots) {
@@ -44,7 +34,7 @@ bool inRange(PropertyKey key, size_t bones, size_t slots) {
     case PropertyKind::Attachment: return static_cast<size_t>(key.index) < slots;
     case PropertyKind::DrawOrder: break;
     }
-    return true;
+    return key.index == 0;
 }
 
 } // namespace
@@ -219,6 +209,7 @@ void AnimationState::begin(Track& t, EntryPtr entry, EntryPtr old) {
     entry->mixTime_ = 0;
     entry->mixShown_ = false;
     entry->mixingFrom_ = from;
+    if (from) from->turns_.clear();  // its fade turns from where it is now, whatever it mixed in
     int depth = 1;
     for (TrackEntry* e = entry.get(); e->mixingFrom_; e = e->mixingFrom_.get(), ++depth) {
         if (depth < kMaxMixDepth) continue;
@@ -390,13 +381,10 @@ void AnimationState::clearListeners() {
 
 void AnimationState::apply(Skeleton& skeleton) {
     const size_t bones = skeleton.getBones().size(), slots = skeleton.getSlots().size();
-    const size_t properties = 4 * bones + 2 * slots + 1;
-    if (touchStamp_.size() != properties) {
-        touchStamp_.assign(properties, 0);
-        touchTrack_.assign(properties, 0);
-    }
+    const size_t properties = kPropertyKinds * std::max<size_t>({bones, slots, 1});
+    if (touches_.size() != properties) touches_.assign(properties, Touch{});
     if (++stamp_ == 0) {
-        std::fill(touchStamp_.begin(), touchStamp_.end(), 0);
+        std::fill(touches_.begin(), touches_.end(), Touch{});
         stamp_ = 1;
     }
     for (size_t i = 0; i < tracks_.size(); ++i) {
@@ -429,30 +417,42 @@ void AnimationState::applyChain(TrackEntry& top, Skeleton& skeleton, int track) 
         if (e->mixingFrom_ && e->mixDuration_ > 0) c = std::min(1.f, e->mixTime_ / e->mixDuration_);
         fractions_.push_back(c);
     }
+    // The loop reads only locals across the timelines' calls, so they stay in registers.
+    const uint32_t stamp = stamp_;
+    Touch* const touches = touches_.data();
     for (size_t i = chain_.size(); i-- > 0;) {
         TrackEntry& entry = *chain_[i];
+        const Animation& animation = *entry.animation_;
+        const size_t count = animation.getTimelines().size();
+        const std::unique_ptr<Timeline>* const timelines = animation.getTimelines().data();
+        const PropertyKey* const keys = animation.getProperties().data();
+        const bool fits = animation.fits(bones, slots);
+        if (entry.turns_.size() != 2 * count) entry.turns_.assign(2 * count, TurnMemory{});
+        TurnMemory* const turns = entry.turns_.data();
+        const float alpha = entry.alpha_;
+        const bool mixingOut = i > 0;
         const float time = entry.getAnimationTime();
-        for (const auto& timeline : entry.animation_->getTimelines()) {
-            const PropertyKey key = timeline->getProperty();
-            if (!inRange(key, bones, slots)) continue;
-            const size_t p = propertySlot(key, bones, slots);
-            const bool touched = touchStamp_[p] == stamp_;
-            // What an entry being mixed out would switch, a lower track or older entry decides.
-            if (i > 0 && touched && key.isDiscrete()) continue;
-            TimelineMix mix;
-            mix.weight = fractions_[i];
-            mix.hold = entry.alpha_;
-            for (size_t j = i; j-- > 0;) {
-                if (!chain_[j]->animation_->keys(key)) mix.hold *= 1 - fractions_[j];
+        TimelineMix mix;
+        mix.weight = fractions_[i];
+        mix.mixingOut = mixingOut;
+        for (size_t k = 0; k < count; ++k) {
+            const PropertyKey key = keys[k];
+            if (!fits && !inRange(key, bones, slots)) continue;
+            Touch& touch = touches[propertySlot(key)];
+            const bool touched = touch.stamp == stamp;
+            mix.hold = alpha;
+            if (mixingOut) {
+                // What an entry being mixed out would switch, a lower track or older entry decides.
+                if (touched && key.isDiscrete()) continue;
+                for (size_t j = i; j-- > 0;) {
+                    if (!chain_[j]->animation_->keys(key)) mix.hold *= 1 - fractions_[j];
+                }
             }
             mix.fromSetup = !touched;
-            mix.layered = touched && touchTrack_[p] < track;
-            mix.mixingOut = i > 0;
-            timeline->apply(skeleton, time, mix);
-            if (!touched) {
-                touchStamp_[p] = stamp_;
-                touchTrack_[p] = track;
-            }
+            mix.layered = touched && touch.track < track;
+            mix.turns = turns + 2 * k;
+            timelines[k]->apply(skeleton, time, mix);
+            if (!touched) touch = Touch{stamp, track};
         }
         if (entry.mixingFrom_ && fractions_[i] >= 1) entry.mixShown_ = true;
     }

@@ -134,9 +134,12 @@ private:
     std::vector<EntryPtr> retired_;  // kept until the next update so handed-out pointers hold
     // Posing scratch: which properties an earlier track or entry posed during this apply
     // (stamp) and on which track, the chain being posed and its mix fractions.
+    struct Touch {
+        uint32_t stamp = 0;
+        int track = 0;
+    };
     uint32_t stamp_ = 0;
-    std::vector<uint32_t> touchStamp_;
-    std::vector<int> touchTrack_;
+    std::vector<Touch> touches_;
     std::vector<TrackEntry*> chain_;
     std::vector<float> fractions_;
 };

@@ -1,13 +1,9 @@
 #include "engine/spine/RotateTimeline.h"
 
-#include <cmath>
-
 #include "engine/spine/Bone.h"
 #include "engine/spine/Skeleton.h"
 
 namespace engine::spine {
-
-float wrapDegrees(float x) { return x - 360.f * std::floor((x + 180.f) / 360.f); }
 
 float RotateTimeline::valueAt(float time) const {
     if (time >= times_.back()) return angles_.back();
@@ -23,7 +19,7 @@ void RotateTimeline::apply(Skeleton& skeleton, float time, const TimelineMix& mi
     Bone& bone = skeleton.getBones()[static_cast<size_t>(boneIndex_)];
     const float setup = bone.getData().rotation;
     const float keyed = beforeFirstKey ? setup : setup + valueAt(time);
-    bone.setRotation(mixAngle(bone.getRotation(), setup, keyed, mix));
+    bone.setRotation(mix.full() ? keyed : mixAngle(bone.getRotation(), setup, keyed, mix));
 }
 
 } // namespace engine::spine

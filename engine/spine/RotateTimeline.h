@@ -2,6 +2,7 @@
 // the bone takes the shorter way round.
 #pragma once
 
+#include "engine/spine/Angle.h"
 #include "engine/spine/CurveTable.h"
 #include "engine/spine/Timeline.h"
 
@@ -24,8 +25,5 @@ private:
     std::vector<float> angles_;
     CurveTable curves_;
 };
-
-// x wrapped into [-180, 180).
-float wrapDegrees(float x);
 
 } // namespace engine::spine

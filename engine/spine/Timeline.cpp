@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/spine/RotateTimeline.h"
-
 namespace engine::spine {
 
 size_t keyAtOrBefore(const std::vector<float>& times, float time) {
@@ -16,21 +14,27 @@ float segmentProgress(const std::vector<float>& times, size_t i, float time) {
     return span > 0 ? (time - times[i]) / span : 1.f;
 }
 
-float mixValue(float current, float setup, float keyed, const TimelineMix& mix) {
-    if (mix.layered) return current + (keyed - current) * (mix.weight * mix.hold);
-    // Full strength gives the keyed value itself, not one rounded through the setup value.
-    const float target = mix.hold == 1 ? keyed : setup + (keyed - setup) * mix.hold;
-    if (mix.weight == 1) return target;
-    const float start = mix.fromSetup ? setup : current;
-    return start + (target - start) * mix.weight;
-}
+namespace {
+
+// The turn for `diff`, remembered in `memory` when the entry keeps one.
+float turnBy(float diff, TurnMemory* memory) { return memory ? memory->turn(diff) : wrapDegrees(diff); }
+
+} // namespace
 
 float mixAngle(float current, float setup, float keyed, const TimelineMix& mix) {
-    if (mix.layered) return current + wrapDegrees(keyed - current) * (mix.weight * mix.hold);
-    const float target = mix.hold == 1 ? keyed : setup + (keyed - setup) * mix.hold;
+    TurnMemory* holdTurn = mix.turns;
+    TurnMemory* blendTurn = mix.turns ? mix.turns + 1 : nullptr;
+    if (mix.layered) {
+        const float strength = mix.weight * mix.hold;
+        if (strength == 1) return current + wrapDegrees(keyed - current);
+        return current + turnBy(keyed - current, blendTurn) * strength;
+    }
+    if (mix.hold == 1 && mix.weight == 1) return keyed;
+    // From the setup angle both factors scale one turn: setup to keyed.
+    if (mix.fromSetup) return setup + turnBy(keyed - setup, holdTurn) * (mix.hold * mix.weight);
+    const float target = mix.hold == 1 ? keyed : setup + turnBy(keyed - setup, holdTurn) * mix.hold;
     if (mix.weight == 1) return target;
-    if (mix.fromSetup) return setup + (target - setup) * mix.weight;
-    return current + wrapDegrees(target - current) * mix.weight;
+    return current + turnBy(target - current, blendTurn) * mix.weight;
 }
 
 } // namespace engine::spine

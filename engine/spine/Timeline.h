@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/spine/Angle.h"
+
 namespace engine::spine {
 
 class Skeleton;
@@ -27,13 +29,19 @@ struct PropertyKey {
 // Before the first key the keyed value is the setup value. `layered`: a lower track poses the
 // property, so the result is current + (keyed - current) * weight * hold and nothing changes
 // before the first key. Attachments and draw order do not ease: `mixingOut` shows the setup
-// value, otherwise the keyed one.
+// value, otherwise the keyed one. Angles turn by the wrapped difference; with `turns` (two
+// memories, kept by the entry for this timeline: the hold and the blend) the turn keeps the
+// direction it took when the entry's mix began (see TurnMemory).
 struct TimelineMix {
     float weight = 1;
     float hold = 1;
     bool fromSetup = true;
     bool layered = false;
     bool mixingOut = false;
+    TurnMemory* turns = nullptr;
+
+    // The keyed value as it stands (the usual case of a track that is not mixing).
+    bool full() const { return !layered && hold == 1 && weight == 1; }
 };
 
 class Timeline {
@@ -51,9 +59,18 @@ size_t keyAtOrBefore(const std::vector<float>& times, float time);
 // Linear progress through the segment starting at key `i`.
 float segmentProgress(const std::vector<float>& times, size_t i, float time);
 
-// The continuous blend above for one value.
-float mixValue(float current, float setup, float keyed, const TimelineMix& mix);
-// The same for an angle in degrees: from the current angle it turns the shorter way.
+// The continuous blend above for one value (inline: every bone and colour channel of every
+// timeline goes through it each frame).
+inline float mixValue(float current, float setup, float keyed, const TimelineMix& mix) {
+    if (mix.layered) return current + (keyed - current) * (mix.weight * mix.hold);
+    // Full strength gives the keyed value itself, not one rounded through the setup value.
+    const float target = mix.hold == 1 ? keyed : setup + (keyed - setup) * mix.hold;
+    if (mix.weight == 1) return target;
+    const float start = mix.fromSetup ? setup : current;
+    return start + (target - start) * mix.weight;
+}
+// The same for an angle in degrees: every partial blend turns the short way (kept in its
+// direction through `turns` when given).
 float mixAngle(float current, float setup, float keyed, const TimelineMix& mix);
 
 } // namespace engine::spine

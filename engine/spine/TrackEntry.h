@@ -5,7 +5,9 @@
 #pragma once
 
 #include <memory>
+#include <vector>
 
+#include "engine/spine/Angle.h"
 #include "engine/spine/Animation.h"
 #include "engine/spine/TrackListeners.h"
 
@@ -69,6 +71,8 @@ private:
     bool completed_ = false;  // a non-looping entry has reported complete
     bool ended_ = false;
     std::shared_ptr<TrackEntry> mixingFrom_;
+    // Two turn memories per timeline (see TimelineMix), cleared when a mix of the entry begins.
+    std::vector<TurnMemory> turns_;
     TrackListeners listeners_;
 };
 

@@ -243,3 +243,89 @@ TEST_F(MixTest, AFadeInterruptedByAThirdAnimationGoesOnSmoothlyAndLeavesNothingO
 }
 
 } // namespace
+
+// Crossfaded rotations on a skeleton whose bone "r" (setup 0) is keyed by some animations and
+// not by "still", which keys only "x".
+const char* kTurnSkeleton = R"({
+  "bones": [{"name":"root"}, {"name":"r","parent":"root"}, {"name":"x","parent":"root"}],
+  "animations": {
+    "still": {"bones": {"x": {"rotate":[{"time":0,"angle":10},{"time":2,"angle":10}]}}},
+    "level": {"bones": {"r": {"rotate":[{"time":0,"angle":0},{"time":2,"angle":0}]}}},
+    "turned": {"bones": {"r": {"rotate":[{"time":0,"angle":270}]}}},
+    "crossing": {"bones": {"r": {"rotate":[{"time":0,"angle":170},{"time":0.75,"angle":-175},
+                                           {"time":1,"angle":-170}]}}}
+  }
+})";
+
+class RotationMixTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        data = spine_test::load(kTurnSkeleton);
+        ASSERT_TRUE(data);
+        stateData = std::make_shared<AnimationStateData>(data);
+        skeleton = std::make_unique<Skeleton>(data);
+        state = std::make_unique<AnimationState>(stateData);
+    }
+    float r() const { return skeleton->findBone("r")->getRotation(); }
+    void step(float dt) {
+        state->update(dt);
+        state->apply(*skeleton);
+    }
+
+    std::shared_ptr<SkeletonData> data;
+    std::shared_ptr<AnimationStateData> stateData;
+    std::unique_ptr<Skeleton> skeleton;
+    std::unique_ptr<AnimationState> state;
+};
+
+TEST_F(RotationMixTest, AFadeTakesTheShortWayOnEveryTrack) {
+    struct Case { const char* name; const char* from; const char* to; };
+    // 270 is -90 the short way: halfway between 0 and 270 is 315, not 135.
+    const Case cases[] = {{"fade-out of a bone only the old animation keys", "turned", "still"},
+                          {"fade-in of a bone only the new animation keys", "still", "turned"}};
+    for (const Case& c : cases) {
+        for (int track : {0, 1}) {
+            SetUp();
+            const std::string where = std::string(c.name) + " on track " + std::to_string(track);
+            if (track > 0) state->setAnimation(0, "still", true);  // a lower track that leaves "r" alone
+            stateData->setMix(c.from, c.to, 1);
+            state->setAnimation(track, c.from, true);
+            step(0.25f);
+            state->setAnimation(track, c.to, true);
+            step(0.5f);
+            EXPECT_NEAR(wrapDegrees(r() - 315), 0, 1e-3) << where;
+            step(0.5f);
+            EXPECT_NEAR(wrapDegrees(r() - (std::string(c.to) == "turned" ? 270 : 0)), 0, 1e-3) << where;
+        }
+    }
+}
+
+TEST_F(RotationMixTest, AMixStartedInsideACrossingOfHalfATurnKeepsItsDirection) {
+    // "crossing" turns 20 degrees a second from 170 through 180 (at 0.5 s) to 190, which its
+    // keys write as -175 (at 0.75 s) and -170. Each mix lasts 0.4 s and starts just before the
+    // bone reaches one of the two, so what the fade scales passes 180 or jumps by 360 while it runs.
+    struct Case { const char* name; const char* from; const char* to; float fromAt, toAt; };
+    const Case cases[] = {
+        {"fade-out of the crossing bone", "crossing", "still", 0.6f, 0},
+        {"fade-in of the crossing bone", "still", "crossing", 0, 0.6f},
+        {"blend from a level bone into the crossing one", "level", "crossing", 0, 0.4f},
+    };
+    constexpr float kDt = 1.f / 60, kMix = 0.4f;
+    // A step may move by the keyed motion plus what one frame of the fade moves a turn of at
+    // most 200 degrees.
+    const float allowed = 20 * kDt + 200 * kDt / kMix;
+    for (const Case& c : cases) {
+        SetUp();
+        stateData->setMix(c.from, c.to, kMix);
+        state->setAnimation(0, c.from, false)->setTrackTime(c.fromAt);
+        step(0);
+        state->setAnimation(0, c.to, false)->setTrackTime(c.toAt);
+        float before = r(), largest = 0;
+        for (int frame = 0; frame < 30; ++frame) {  // the mix and a little after
+            step(kDt);
+            largest = std::max(largest, std::fabs(wrapDegrees(r() - before)));
+            before = r();
+        }
+        EXPECT_LE(largest, allowed) << c.name;
+    }
+}
