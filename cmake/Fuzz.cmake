@@ -10,9 +10,6 @@
 
 add_custom_target(fuzzers)
 
-set(LQT_FUZZ_RUNS 100000 CACHE STRING "Inputs a fuzz target's short test tries after its seeds")
-set(LQT_FUZZ_SECONDS 25 CACHE STRING "Time bound of a fuzz target's short test, in seconds")
-
 # Compile flags for sources linked into a fuzz program from an object library: coverage for the
 # fuzzer, AddressSanitizer, and undefined behaviour as a fatal error.
 set(LQT_FUZZ_COMPILE_FLAGS -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all

@@ -1,17 +1,9 @@
 # Shared build settings and helpers for every module.
 
 set(LQT_WARNINGS -Wall -Wextra -Wpedantic -Wno-unused-parameter)
-# CI builds with warnings as errors (.ci/run sets it); day-to-day builds only warn.
-option(LQT_WERROR "Treat warnings in our own code as errors" OFF)
+# CI builds with warnings as errors (.ci/run sets LQT_WERROR); day-to-day builds only warn.
 if(LQT_WERROR)
   list(APPEND LQT_WARNINGS -Werror)
-endif()
-
-# The sanitizers exclude each other: AddressSanitizer and ThreadSanitizer cannot share a process.
-option(LQT_SANITIZE_THREAD "Build with ThreadSanitizer" OFF)
-if(LQT_SANITIZE AND LQT_SANITIZE_THREAD)
-  message(FATAL_ERROR "LQT_SANITIZE (AddressSanitizer + UBSan) and LQT_SANITIZE_THREAD (ThreadSanitizer) "
-                      "cannot be on together: use the asan or the tsan preset")
 endif()
 
 if(LQT_SANITIZE)
@@ -20,7 +12,10 @@ if(LQT_SANITIZE)
 endif()
 
 # lqt_library(NAME <target> DIRS <dir>... [EXCLUDE <dir>...] LIBS <deps>...)
-# A static library made of every .cpp under the given folders.
+# A static library made of every .cpp under the given folders, and its link check: a program
+# that takes every object of the library and links only LIBS. A call into a library it does not
+# link (a folder before it in the include order) has nothing to resolve against and fails the
+# build there, whether or not any test reaches that code.
 function(lqt_library)
   cmake_parse_arguments(A "" "NAME" "DIRS;EXCLUDE;LIBS;PUBLIC_INCLUDES" ${ARGN})
   set(sources)
@@ -35,6 +30,19 @@ function(lqt_library)
   target_compile_options(${A_NAME} PRIVATE ${LQT_WARNINGS})
   target_include_directories(${A_NAME} PUBLIC ${A_PUBLIC_INCLUDES})
   target_link_libraries(${A_NAME} PUBLIC ${A_LIBS})
+  add_executable(${A_NAME}_link_check ${PROJECT_SOURCE_DIR}/cmake/LinkCheck.cpp)
+  target_link_libraries(${A_NAME}_link_check PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${A_NAME}>")
+endfunction()
+
+# lqt_link_whole(<target> <library>...)
+# Links every object of each library into <target>, as --whole-archive would, and what the
+# libraries link: for natives that nothing in C++ calls (the Java side finds them by name). Unlike
+# WHOLE_ARCHIVE it allows a library that another of the list also links.
+function(lqt_link_whole target)
+  foreach(library ${ARGN})
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:${library}>)
+  endforeach()
+  target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
 # lqt_gtest(NAME <binary> LABEL <area> SOURCES <file>... LIBS <deps>... [ENV <VAR=value>...]

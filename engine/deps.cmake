@@ -27,12 +27,7 @@ target_link_libraries(engine PUBLIC CURL::libcurl)
 # memory: mimalloc becomes the allocator of every program that links the engine (linking it
 # replaces malloc and operator new). It keeps blocks of one size together in pages and frees
 # without merging neighbours, so a large scene's teardown does not wait on memory for the C
-# library's merging. Sanitizer builds leave it out: the sanitizers bring their own allocator.
-set(lqt_mimalloc_default ON)
-if(LQT_SANITIZE OR LQT_SANITIZE_THREAD)
-  set(lqt_mimalloc_default OFF)
-endif()
-option(LQT_MIMALLOC "Programs that link the engine allocate through mimalloc" ${lqt_mimalloc_default})
+# library's merging. Sanitizer builds leave it out (LQT_MIMALLOC, cmake/Options.cmake).
 if(LQT_MIMALLOC)
   find_package(mimalloc REQUIRED)
   target_link_libraries(engine PUBLIC mimalloc)

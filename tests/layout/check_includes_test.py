@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""scripts/check_includes against small planted trees, then against the real one.
+"""scripts/check_includes against small planted trees (one file each), then against the real one.
 
     check_includes_test.py CHECK_SCRIPT PROJECT_ROOT
 """
@@ -27,6 +27,29 @@ CASES = [
     ("app/GameStartHook.cpp", '#include "quorbit/Platform/jni/JniBridge.h"\n#include "story/x/Y.h"\n', None),
     ("story/navigation/A.cpp", '#include "minigames/framework/B.h"\n#include "ui/C.h"\n#include <vector>\n', None),
     ("ui/promo/D.cpp", '#include "ui/RMPopLayer.h"\n#include "services/PXAD.h"\n#include "rapidjson/document.h"\n', None),
+    # Every include form is resolved to a file: relative to the including file, and in brackets.
+    ("services/AppConfigServer.cpp", '#include "../story/navigation/LQT_HallScene.h"\n',
+     'services/AppConfigServer.cpp:1: includes "../story/navigation/LQT_HallScene.h" (story/navigation/LQT_HallScene.h)'),
+    ("engine/scene/Sprite.cpp", '#include <story/navigation/LQT_HallScene.h>\n',
+     'engine/scene/Sprite.cpp:1: includes <story/navigation/LQT_HallScene.h> (story/navigation/LQT_HallScene.h)'),
+    ("ui/promo/E.cpp", '#include "../RMPopLayer.h"\n#include "../../services/PXAD.h"\n#include <vector>\n', None),
+    # host/, tests/ and bench/ are held to their folders too.
+    ("host/WindowRunner.cpp", '#include "app/GameApplication.h"\n#include "story/navigation/LQT_HallScene.h"\n',
+     'host/WindowRunner.cpp:2: includes "story/navigation/LQT_HallScene.h"'),
+    ("host/main.cpp", '#include "app/GameApplication.h"\n#include "legacy/LQT_TestScenes.h"\n'
+                      '#include "engine/core/Director.h"\n', None),
+    ("tests/ui/label_test.cpp", '#include "tests/support/jvm/JavaVm.h"\n#include "story/pillows/Scene.h"\n',
+     'tests/ui/label_test.cpp:2: includes "story/pillows/Scene.h"'),
+    ("tests/minigames/support/Kit.h", '#include "tests/story/navigation/NavigationTestKit.h"\n',
+     'tests/minigames/support/Kit.h:1: includes "tests/story/navigation/NavigationTestKit.h"'),
+    ("tests/story/level1/level1_test.cpp", '#include "tests/minigames/support/Kit.h"\n#include "ui/RMPopLayer.h"\n'
+                                           '#include "tests/support/title/HeadlessTitleKit.h"\n', None),
+    ("tests/app/startup/hook_test.cpp", '#include "quorbit/Platform/jni/JniBridge.h"\n', None),
+    ("tests/story/level2/sdk_test.cpp", '#include "quorbit/Platform/jni/JniBridge.h"\n',
+     'tests/story/level2/sdk_test.cpp:1: includes "quorbit/Platform/jni/JniBridge.h"'),
+    ("bench/engine/scene_bench.cpp", '#include "services/GameSharedService.h"\n',
+     'bench/engine/scene_bench.cpp:1: includes "services/GameSharedService.h"'),
+    ("ui/Widget.cpp", '#include "tests/ui/UiTestKit.h"\n', 'ui/Widget.cpp:1: includes "tests/ui/UiTestKit.h"'),
 ]
 
 

@@ -7,8 +7,6 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/UserDefault.h"
-#include "story/navigation/LQT_DressingRoomScene.h"
-#include "story/navigation/LQT_StartScene.h"
 #include "tests/minigames/support/HeadlessTitle.h"
 #include "tests/minigames/support/StandInGame.h"
 
@@ -21,14 +19,14 @@ TEST_F(HeadlessHub, TheScriptPlaysARoundFromTheTitleAndComesBackToIt) {
     minigametest::StandInGame::Installed standIn(6, 360, 1);
     play(LQT_TITLE_TO_HUB_SCRIPT, std::string(LQT_MINIGAME_SCREENS) + "/title_to_hub", 10, [] {
         EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("GAME_ONE_HIGHSCORE"), 3) << "three taps";
-        EXPECT_NE(onScreen<LQT_StartScene>(), nullptr) << "the script ends on the title";
+        EXPECT_TRUE(titlekit::titleOnScreen()) << "the script ends on the title";
         EXPECT_EQ(engine::Director::getInstance()->getStackDepth(), 1u);
     });
 }
 
 TEST_F(HeadlessHub, TheGiftButtonOpensTheHubOverTheStoryAndCloseComesBack) {
     play(LQT_GIFT_TO_HUB_SCRIPT, std::string(LQT_MINIGAME_SCREENS) + "/gift_to_hub", 3, [] {
-        EXPECT_NE(onScreen<LQT_DressingRoomScene>(), nullptr) << "the script ends in the dressing room";
+        EXPECT_TRUE(titlekit::dressingRoomOnScreen()) << "the script ends in the dressing room";
         EXPECT_EQ(engine::Director::getInstance()->getStackDepth(), 1u);
     });
 }

@@ -1,4 +1,4 @@
-// Shared set-up of the mini-game screens' tests: the navigation tests' harness and Java side,
+// Shared set-up of the mini-game screens' tests: the screens' harness and Java side
 // no game picked and no prop record, and steps that open the hub over a plain scene (as the
 // title does) and start a round of the stand-in game above it.
 #pragma once
@@ -16,13 +16,13 @@
 #include "minigames/framework/MiniGameSharedService.h"
 #include "minigames/framework/MiniGameTable.h"
 #include "tests/minigames/support/StandInGame.h"
-#include "tests/story/navigation/NavigationTestKit.h"
+#include "tests/ui/ScreenTestKit.h"
 
 namespace minigametest {
 
-class MiniGameTest : public navtest::NavigationTest {
+class MiniGameTest : public uitest::ScreenTest {
 protected:
-    explicit MiniGameTest(engine::Size design = {640, 960}) : navtest::NavigationTest(design) { reset(); }
+    explicit MiniGameTest(engine::Size design = {640, 960}) : uitest::ScreenTest(design) { reset(); }
     ~MiniGameTest() override { reset(); }
 
     static void reset() {

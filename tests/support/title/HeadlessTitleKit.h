@@ -2,7 +2,7 @@
 // mini-games: an application that launches as the game does (design size, content scale, frame
 // interval, the start-up's scene hooks), a fresh store in a temporary folder, and a player that
 // runs a script and checks that each screenshot it names is a whole 640 x 960 picture.
-// Header-only; link game_desktop_lib and testkit_jvm.
+// Header-only; link testkit_title.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -22,6 +22,7 @@
 #include "host/DesignView.h"
 #include "host/HeadlessHost.h"
 #include "services/SizeDevice.h"
+#include "story/navigation/LQT_DressingRoomScene.h"
 #include "story/navigation/LQT_StartScene.h"
 #include "tests/engine/platform/TempDir.h"
 #include "tests/ui/WidgetTestKit.h"
@@ -43,6 +44,10 @@ public:
 };
 
 using engine::testing::onScreen;
+
+// Where a script ended, for the tests whose folders come before the story screens.
+inline bool titleOnScreen() { return onScreen<LQT_StartScene>() != nullptr; }
+inline bool dressingRoomOnScreen() { return onScreen<LQT_DressingRoomScene>() != nullptr; }
 
 class HeadlessTitleTest : protected uitest::JavaSide, public ::testing::Test {
 protected:

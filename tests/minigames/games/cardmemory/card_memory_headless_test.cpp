@@ -7,7 +7,6 @@
 #include "engine/core/Director.h"
 #include "engine/platform/UserDefault.h"
 #include "minigames/games/cardmemory/MiniGameCardMemoryLayer.h"
-#include "story/navigation/LQT_StartScene.h"
 #include "tests/minigames/support/HeadlessTitle.h"
 
 namespace {
@@ -21,7 +20,7 @@ TEST_F(HeadlessCardMemory, TheScriptPlaysARoundFromTheTitleToTheResultAndBack) {
         EXPECT_GE(left, 0);
         EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("GAME_TWO_HIGHSCORE", -1), left > 0 ? left : -1)
             << "the tries left are the best score";
-        EXPECT_NE(minigametest::onScreen<LQT_StartScene>(), nullptr) << "the script ends on the title";
+        EXPECT_TRUE(titlekit::titleOnScreen()) << "the script ends on the title";
         EXPECT_EQ(engine::Director::getInstance()->getStackDepth(), 1u);
     });
 }

@@ -6,7 +6,6 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/UserDefault.h"
-#include "story/navigation/LQT_StartScene.h"
 #include "tests/minigames/support/HeadlessTitle.h"
 
 namespace {
@@ -18,7 +17,7 @@ TEST_F(HeadlessFindDiff, TheScriptPlaysARoundFromTheTitleToTheResultAndBack) {
         const int best = engine::UserDefault::getInstance()->getIntegerForKey("GAME_ONE_HIGHSCORE", 0);
         EXPECT_GT(best, 0) << "the taps found odd pictures and the best score was stored";
         EXPECT_EQ(best % 2, 0) << "two points a find";
-        EXPECT_NE(minigametest::onScreen<LQT_StartScene>(), nullptr) << "the script ends on the title";
+        EXPECT_TRUE(titlekit::titleOnScreen()) << "the script ends on the title";
         EXPECT_EQ(engine::Director::getInstance()->getStackDepth(), 1u);
     });
 }

@@ -6,7 +6,6 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/UserDefault.h"
-#include "story/navigation/LQT_StartScene.h"
 #include "tests/minigames/support/HeadlessTitle.h"
 
 namespace {
@@ -17,7 +16,7 @@ TEST_F(HeadlessLadder, TheScriptClimbsOverTheFirstBombAndPlaysToTheResultAndBack
     play(LQT_LADDER_SCRIPT, std::string(LQT_MINIGAME_SCREENS) + "/title_to_ladder", 12, [] {
         EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey("GAME_JUMPLADDER_HIGHSCORE"), 6)
             << "four single steps and one two-step";
-        EXPECT_NE(minigametest::onScreen<LQT_StartScene>(), nullptr) << "the script ends on the title";
+        EXPECT_TRUE(titlekit::titleOnScreen()) << "the script ends on the title";
         EXPECT_EQ(engine::Director::getInstance()->getStackDepth(), 1u);
     });
 }

@@ -7,7 +7,6 @@
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/UserDefault.h"
-#include "story/navigation/LQT_StartScene.h"
 #include "tests/minigames/support/HeadlessTitle.h"
 
 namespace {
@@ -19,7 +18,7 @@ TEST_F(HeadlessSorting, TheScriptSwipesARoundFromTheTitleToTheResultAndBack) {
     play(LQT_SORTING_SCRIPT, std::string(LQT_MINIGAME_SCREENS) + "/title_to_sorting", 11, [] {
         EXPECT_GT(engine::UserDefault::getInstance()->getIntegerForKey("GAME_THREE_HIGHSCORE"), 0)
             << "some swipes went to the right box and the best score was stored";
-        EXPECT_NE(minigametest::onScreen<LQT_StartScene>(), nullptr) << "the script ends on the title";
+        EXPECT_TRUE(titlekit::titleOnScreen()) << "the script ends on the title";
         EXPECT_EQ(engine::Director::getInstance()->getStackDepth(), 1u);
     });
 }

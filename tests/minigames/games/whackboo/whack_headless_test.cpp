@@ -6,7 +6,6 @@
 
 #include "engine/core/Director.h"
 #include "engine/platform/UserDefault.h"
-#include "story/navigation/LQT_StartScene.h"
 #include "tests/minigames/support/HeadlessTitle.h"
 
 namespace {
@@ -17,7 +16,7 @@ TEST_F(HeadlessWhack, TheScriptPlaysARoundFromTheTitleToTheResultAndBack) {
     play(LQT_WHACK_SCRIPT, std::string(LQT_MINIGAME_SCREENS) + "/title_to_whack", 11, [] {
         EXPECT_GT(engine::UserDefault::getInstance()->getIntegerForKey("GAME_FOUR_HIGHSCORE"), 0)
             << "the taps hit some targets and the best score was stored";
-        EXPECT_NE(minigametest::onScreen<LQT_StartScene>(), nullptr) << "the script ends on the title";
+        EXPECT_TRUE(titlekit::titleOnScreen()) << "the script ends on the title";
         EXPECT_EQ(engine::Director::getInstance()->getStackDepth(), 1u);
     });
 }

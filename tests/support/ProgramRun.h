@@ -13,7 +13,7 @@
 #include "engine/render/Image.h"
 #include "tests/engine/platform/TempDir.h"
 
-namespace hosttest {
+namespace testkit {
 
 struct ProgramRun {
     int status = -1;
@@ -50,4 +50,4 @@ inline bool readShot(const ProgramRun& run, const std::string& name, engine::Ima
     return true;
 }
 
-} // namespace hosttest
+} // namespace testkit
