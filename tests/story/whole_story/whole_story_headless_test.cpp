@@ -17,7 +17,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Image.h"
 #include "tests/engine/platform/TempDir.h"
-#include "tests/host/ProgramRun.h"
+#include "tests/support/ProgramRun.h"
 
 namespace {
 
@@ -97,7 +97,7 @@ TEST(WholeStoryProgram, PlaysLevelsOneToFiveFromAnEmptyStoreAndARestartShowsEver
     std::ofstream(screens + "/whole_story.txt", std::ios::binary) << script;
     const std::string dataArg = " --data '" + data.path() + "'";
 
-    const auto first = hosttest::runProgram(screens + "/first_run", "--script '" + screens + "/whole_story.txt'" + dataArg);
+    const auto first = testkit::runProgram(screens + "/first_run", "--script '" + screens + "/whole_story.txt'" + dataArg);
     ASSERT_EQ(first.status, 0) << first.said;
     int shots = 0;
     for (const auto& entry : std::filesystem::directory_iterator(first.out)) shots += entry.path().extension() == ".png";
@@ -106,15 +106,15 @@ TEST(WholeStoryProgram, PlaysLevelsOneToFiveFromAnEmptyStoreAndARestartShowsEver
 
     TempDir scratch;
     const std::string again = scratch.write("map.txt", "wait 0.8\nscreenshot 01_title\ntap 224 530\nwait 0.5\nscreenshot 02_map\n");
-    const auto second = hosttest::runProgram(screens + "/second_run", "--script '" + again + "'" + dataArg);
+    const auto second = testkit::runProgram(screens + "/second_run", "--script '" + again + "'" + dataArg);
     ASSERT_EQ(second.status, 0) << second.said;
     expectEveryLevelStoredAsPassed(data.path());
 
     engine::Image emptyStoreMap, endMap, restartMap, title;
-    ASSERT_TRUE(hosttest::readShot(first, "L1_02_map", emptyStoreMap));
-    ASSERT_TRUE(hosttest::readShot(first, "end_map", endMap));
-    ASSERT_TRUE(hosttest::readShot(second, "02_map", restartMap));
-    ASSERT_TRUE(hosttest::readShot(second, "01_title", title));
+    ASSERT_TRUE(testkit::readShot(first, "L1_02_map", emptyStoreMap));
+    ASSERT_TRUE(testkit::readShot(first, "end_map", endMap));
+    ASSERT_TRUE(testkit::readShot(second, "02_map", restartMap));
+    ASSERT_TRUE(testkit::readShot(second, "01_title", title));
     ASSERT_GT(boxDiffering(title, restartMap, kButtons[0]), 0.05) << "the restart's second picture is no longer the title";
     for (int level = 1; level <= kLevels; ++level) {
         SCOPED_TRACE(engine::format("level %d", level));
