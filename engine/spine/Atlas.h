@@ -1,4 +1,4 @@
-// A texture atlas in the Spine / libgdx text format: pages, each with named regions.
+// A texture atlas in the Spine text atlas format: pages, each with named regions.
 // Both the older layout (xy, size, orig, offset, rotate: true) and the newer one (bounds,
 // offsets, rotate: degrees) are read.
 #pragma once

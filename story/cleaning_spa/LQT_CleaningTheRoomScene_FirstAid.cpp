@@ -16,6 +16,7 @@
 #include "engine/spine/Bone.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "services/SizeDevice.h"
+#include "story/navigation/SkeletonReports.h"
 #include "ui/KVTouchableSprite.h"
 #include "ui/UI_CheerfulBalloon.h"
 
@@ -59,12 +60,7 @@ void LQT_CleaningTheRoomScene::Cleaning_AllEnd() {
         homeLayer->addChild(girlSkeleton, 101);
         girlSkeleton->setSkin("renwu1");
         girlSkeleton->setPosition(winSize.width * 0.5f, 250);
-        girlSkeleton->setStartListener([this](int track) { SkeletonAnimationStartListener(track); });
-        girlSkeleton->setEndListener([this](int track) { SkeletonAnimationEndListener(track); });
-        girlSkeleton->setCompleteListener(
-            [this](int track, int loops) { SkeletonAnimationCompleteListener(track, loops); });
-        girlSkeleton->setEventListener(
-            [this](int track, const spine::Event* event) { SkeletonAnimationEventListener(track, event); });
+        routeSkeletonReports(girlSkeleton, this);
         girlSkeleton->scheduleUpdate();
         girlSkeleton->setAnimation(0, kWalkIn, false);
         girlSkeleton->update(0);

@@ -20,6 +20,7 @@
 #include "story/navigation/LQT_DressingRoomScene.h"
 #include "story/navigation/NavigationButtons.h"
 #include "story/navigation/OutfitCatalogue.h"
+#include "story/navigation/SkeletonReports.h"
 #include "ui/RMBgLayer.h"
 #include "ui/RMUtilities.h"
 
@@ -134,11 +135,7 @@ void LQT_SelectGirlsScene::initGirl() {
         if (!girl) continue;
         girls_[static_cast<size_t>(g - 1)] = girl;
         girlsLayer_->addChild(girl, 0);
-        girl->setStartListener([this](int track) { SkeletonAnimationStartListener(track); });
-        girl->setEndListener([this](int track) { SkeletonAnimationEndListener(track); });
-        girl->setCompleteListener([this](int track, int loops) { SkeletonAnimationCompleteListener(track, loops); });
-        girl->setEventListener(
-            [this](int track, const engine::spine::Event* event) { SkeletonAnimationEventListener(track, event); });
+        routeSkeletonReports(girl, this);
         girl->setPosition(winSize_.width / 2 + place.dx, place.y);
         girl->setSkin(place.skin);
         girl->setToSetupPose();

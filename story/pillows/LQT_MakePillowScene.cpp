@@ -20,6 +20,7 @@
 #include "engine/spine/Event.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "story/navigation/OutfitCatalogue.h"
+#include "story/navigation/SkeletonReports.h"
 #include "story/pillows/PillowWorkshopLayout.h"
 #include "ui/KVTouchableSprite.h"
 #include "ui/RMBgLayer.h"
@@ -112,12 +113,7 @@ void LQT_MakePillowScene::initBody() {
     if (!girlSkeleton) return;
     tableLayer->addChild(girlSkeleton);
     girlSkeleton->setPosition(winSize.width / 2, kGirlY);
-    girlSkeleton->setStartListener([this](int track) { SkeletonAnimationStartListener(track); });
-    girlSkeleton->setEndListener([this](int track) { SkeletonAnimationEndListener(track); });
-    girlSkeleton->setCompleteListener(
-        [this](int track, int loops) { SkeletonAnimationCompleteListener(track, loops); });
-    girlSkeleton->setEventListener(
-        [this](int track, const spine::Event* event) { SkeletonAnimationEventListener(track, event); });
+    routeSkeletonReports(girlSkeleton, this);
     girlSkeleton->setSkin(format("renwu%d", girl));
     girlSkeleton->setAnimation(0, kIdle, true);
     girlSkeleton->update(0);
