@@ -29,10 +29,7 @@ KVPourOutAccelerateSprite* KVPourOutAccelerateSprite::spriteWithFileName(const c
     return sprite;
 }
 
-KVPourOutAccelerateSprite::~KVPourOutAccelerateSprite() {
-    if (touchListener_) touchListener_->release();
-    if (accelerationListener_) accelerationListener_->release();
-}
+KVPourOutAccelerateSprite::~KVPourOutAccelerateSprite() = default;
 
 bool KVPourOutAccelerateSprite::initSprite() {
     delegate_ = nullptr;
@@ -54,32 +51,28 @@ bool KVPourOutAccelerateSprite::initSprite() {
 void KVPourOutAccelerateSprite::addTouchListener() {
     removeTouchListener();
     touchListener_ = EventListenerTouchOneByOne::create();
-    touchListener_->retain();
     touchListener_->setSwallowTouches(false);
     touchListener_->onTouchBegan = [this](Touch* t, Event* e) { return onTouchBegan(t, e); };
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_, this);
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(touchListener_.get(), this);
 }
 
 void KVPourOutAccelerateSprite::removeTouchListener() {
     if (!touchListener_) return;
-    getEventDispatcher()->removeEventListener(touchListener_);
-    touchListener_->release();
-    touchListener_ = nullptr;
+    getEventDispatcher()->removeEventListener(touchListener_.get());
+    touchListener_.reset();
 }
 
 void KVPourOutAccelerateSprite::addAccelerationListener() {
     removeAccelerationListener();
     accelerationListener_ =
         EventListenerAcceleration::create([this](Acceleration* a, Event* e) { didAccelerate(a, e); });
-    accelerationListener_->retain();
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(accelerationListener_, this);
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(accelerationListener_.get(), this);
 }
 
 void KVPourOutAccelerateSprite::removeAccelerationListener() {
     if (!accelerationListener_) return;
-    getEventDispatcher()->removeEventListener(accelerationListener_);
-    accelerationListener_->release();
-    accelerationListener_ = nullptr;
+    getEventDispatcher()->removeEventListener(accelerationListener_.get());
+    accelerationListener_.reset();
 }
 
 void KVPourOutAccelerateSprite::onEnter() {

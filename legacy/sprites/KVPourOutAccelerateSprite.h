@@ -8,6 +8,7 @@
 // they are only kept, and entering registers the listeners they ask for.
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -84,10 +85,10 @@ private:
 
     KVPourOutAccelerateSpriteDelegate* delegate_ = nullptr;
     engine::Sprite* tipSprite_ = nullptr;  // owned by the parent's tree
-    engine::EventListenerAcceleration* accelerationListener_ = nullptr;  // one reference held
+    engine::RefPtr<engine::EventListenerAcceleration> accelerationListener_;
     bool touchEnabled_ = false;
     bool accelerometerEnabled_ = false;
-    engine::EventListenerTouchOneByOne* touchListener_ = nullptr;  // one reference held
+    engine::RefPtr<engine::EventListenerTouchOneByOne> touchListener_;
     PourOutOrientationEnum orientation_ = kPourOutOrientationDefault;
     PourOutModeEnum mode_ = kPourOutModeTilt;
     float lowAngle_ = 0;

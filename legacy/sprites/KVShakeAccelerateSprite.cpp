@@ -24,9 +24,7 @@ KVShakeAccelerateSprite* KVShakeAccelerateSprite::spriteWithFileName(const char*
     return sprite;
 }
 
-KVShakeAccelerateSprite::~KVShakeAccelerateSprite() {
-    if (accelerationListener_) accelerationListener_->release();
-}
+KVShakeAccelerateSprite::~KVShakeAccelerateSprite() = default;
 
 bool KVShakeAccelerateSprite::initSprite() {
     delegate_ = nullptr;
@@ -43,16 +41,14 @@ void KVShakeAccelerateSprite::addAccelerationListener() {
     removeAccelerationListener();
     accelerationListener_ =
         EventListenerAcceleration::create([this](Acceleration* a, Event* e) { didAccelerate(a, e); });
-    accelerationListener_->retain();
-    getEventDispatcher()->addEventListenerWithSceneGraphPriority(accelerationListener_, this);
+    getEventDispatcher()->addEventListenerWithSceneGraphPriority(accelerationListener_.get(), this);
     Device::setAccelerometerEnabled(true);
 }
 
 void KVShakeAccelerateSprite::removeAccelerationListener() {
     if (!accelerationListener_) return;
-    getEventDispatcher()->removeEventListener(accelerationListener_);
-    accelerationListener_->release();
-    accelerationListener_ = nullptr;
+    getEventDispatcher()->removeEventListener(accelerationListener_.get());
+    accelerationListener_.reset();
 }
 
 void KVShakeAccelerateSprite::onEnter() {

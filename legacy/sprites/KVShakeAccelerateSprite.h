@@ -8,6 +8,7 @@
 // while the flag is on, so detection works after a return to the scene.
 #pragma once
 
+#include "engine/base/RefPtr.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
@@ -66,7 +67,7 @@ private:
     void removeAccelerationListener();
 
     KVShakeAccelerateSpriteDelegate* delegate_ = nullptr;
-    engine::EventListenerAcceleration* accelerationListener_ = nullptr;  // one reference held
+    engine::RefPtr<engine::EventListenerAcceleration> accelerationListener_;
     bool accelerometerEnabled_ = false;
     float xValue_ = 0, xThreshold_ = 0;
     float yValue_ = 0, yThreshold_ = 0;

@@ -187,7 +187,7 @@ TEST_F(PourTest, TheArrowSwingsBetweenZeroAndMinusFortyUntilStopped) {
     engine::Sprite* arrow = sprite->getTipSprite();
     ASSERT_NE(arrow, nullptr);
     EXPECT_EQ(arrow->getParent(), scene);
-    EXPECT_EQ(arrow->getLocalZOrder(), KVPourOutAccelerateSprite::kTipZOrder);
+    EXPECT_EQ(arrow->getLocalZOrder(), 15);
     EXPECT_EQ(arrow->getPosition(), sprite->getPosition());
     std::vector<float> seen;
     for (int tick = 0; tick < 80; ++tick) {

@@ -121,8 +121,10 @@ TEST_F(ShakeTest, TheArrowsBobThirtyPointsBelowTheirBasesBesideTheSprite) {
     const engine::Vec2 rightBase(320 + 0.6f * size.width, 480 + 0.2f * size.height);
     EXPECT_EQ(left->getPosition(), leftBase);
     EXPECT_EQ(right->getPosition(), rightBase);
-    EXPECT_EQ(left->getParent(), scene);
-    EXPECT_EQ(left->getLocalZOrder(), KVShakeAccelerateSprite::kArrowZOrder);
+    for (engine::Node* arrow : {left, right}) {
+        EXPECT_EQ(arrow->getParent(), scene);
+        EXPECT_EQ(arrow->getLocalZOrder(), 2);
+    }
     float lowest = 0;
     for (int tick = 0; tick < 60; ++tick) {
         sprite->updateTipSpritePosition(0.01f);
