@@ -18,6 +18,8 @@ namespace {
 using legacytest::GameScaleHarness;
 using legacytest::onScreen;
 
+constexpr float kCrankRadius = 150;  // the handle's circle
+
 float runTime(engine::spine::SkeletonAnimation* skeleton) {
     const engine::spine::TrackEntry* entry = skeleton->getCurrent(0);
     return entry ? entry->getTrackTime() : -1;
@@ -87,11 +89,11 @@ protected:
     }
     engine::Vec2 onCircle(float degrees) const {
         const float r = degrees * float(M_PI) / 180;
-        return scene->getCentre() + engine::Vec2(std::cos(r), std::sin(r)) * SpineTestE::kRadius;
+        return scene->getCentre() + engine::Vec2(std::cos(r), std::sin(r)) * kCrankRadius;
     }
     void expectOnCircle() const {
         const engine::Vec2 d = scene->getHandle()->getPosition() - scene->getCentre();
-        EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y), SpineTestE::kRadius, 1e-2);
+        EXPECT_NEAR(std::sqrt(d.x * d.x + d.y * d.y), kCrankRadius, 1e-2);
     }
     GameScaleHarness h;
     SpineTestE* scene = nullptr;

@@ -33,13 +33,15 @@ TEST_F(HelloWorldTest, HidesTheBannerAndShowsNineNumbersTaggedWithTheirValue) {
     EXPECT_EQ(menu->getPosition(), engine::Vec2(320, 960 - 40));
     const auto items = menu->childrenInOrder();
     ASSERT_EQ(items.size(), 9u);
+    const char* const texts[] = {"01", "03", "06", "12", "18", "22", "26", "29", "30"};
+    const int tags[] = {1, 3, 6, 12, 18, 22, 26, 29, 30};
     for (size_t i = 0; i < items.size(); ++i) {
         auto* item = dynamic_cast<engine::MenuItemLabel*>(items[i]);
         ASSERT_NE(item, nullptr);
         auto* label = dynamic_cast<engine::Label*>(item->getLabel());
         ASSERT_NE(label, nullptr);
-        EXPECT_EQ(label->getString(), HelloWorld::kAges[i]);
-        EXPECT_EQ(item->getTag(), std::stoi(HelloWorld::kAges[i]));
+        EXPECT_EQ(label->getString(), texts[i]);
+        EXPECT_EQ(item->getTag(), tags[i]);
     }
     EXPECT_LT(items.front()->getPositionX(), items.back()->getPositionX()) << "one row, left to right";
     EXPECT_EQ(items.front()->getPositionY(), items.back()->getPositionY());

@@ -38,6 +38,12 @@ protected:
         ASSERT_NE(picture, nullptr) << file << " is on screen";
         h.tapNode(picture);
     }
+    // A result screen over a round of the odd-picture-out stand-in.
+    MiniGameResult* resultOverRound(int score, int coins, int best) {
+        enterRound(kOddPictureOut);
+        h.runningScene()->addChild(MiniGameResult::scene(score, coins, best), 10);
+        return h.findFirst<MiniGameResult>();
+    }
     // Steps through the count-down to the first frame of play.
     void skipCountDown() { ASSERT_TRUE(h.stepUntil([this] { return game() && game()->getState() == 0; }, 300)); }
     std::vector<int> digits(const MiniGameImageLabelSprite* label) const {
@@ -326,9 +332,7 @@ TEST_F(RoundTest, TheResultsQuitAnswersFromTheThirtySecondFrameOn) {
     StandInGame::Installed installed(kOddPictureOut);
     for (int frames : {30, 31, 32}) {
         SCOPED_TRACE(frames);
-        enterRound(kOddPictureOut);
-        h.runningScene()->addChild(MiniGameResult::scene(3, 2, 5), 10);
-        MiniGameResult* result = h.findFirst<MiniGameResult>();
+        MiniGameResult* result = resultOverRound(3, 2, 5);
         ASSERT_NE(result, nullptr);
         h.step(frames);
         result->Quit(nullptr);
@@ -342,10 +346,8 @@ TEST_F(RoundTest, TheResultsQuitAnswersFromTheThirtySecondFrameOn) {
 TEST_F(RoundTest, TheResultsUnusedRestartCreditsTheCoinsOnceAndStartsANewRound) {
     StandInGame::Installed installed(kOddPictureOut);
     engine::UserDefault::getInstance()->setIntegerForKey("My_Coins", 100);
-    enterRound(kOddPictureOut);
+    MiniGameResult* result = resultOverRound(27, 25, 30);
     engine::Scene* gameScene = sceneAt(2);
-    h.runningScene()->addChild(MiniGameResult::scene(27, 25, 30), 10);
-    MiniGameResult* result = h.findFirst<MiniGameResult>();
     ASSERT_NE(result, nullptr);
     h.step(20);
     result->Restart(nullptr);
@@ -369,9 +371,7 @@ TEST_F(RoundTest, TheResultsUnusedRestartCreditsTheCoinsOnceAndStartsANewRound) 
 TEST_F(RoundTest, TheResultsCreditStopsAtTheLargestBalance) {
     StandInGame::Installed installed(kOddPictureOut);
     engine::UserDefault::getInstance()->setIntegerForKey("My_Coins", std::numeric_limits<int>::max() - 10);
-    enterRound(kOddPictureOut);
-    h.runningScene()->addChild(MiniGameResult::scene(27, 25, 30), 10);
-    MiniGameResult* result = h.findFirst<MiniGameResult>();
+    MiniGameResult* result = resultOverRound(27, 25, 30);
     ASSERT_NE(result, nullptr);
     h.step(40);
     result->Restart(nullptr);

@@ -14,7 +14,6 @@
 #include "engine/spine/SkeletonAnimation.h"
 #include "story/navigation/LQT_PromptSp.h"
 #include "story/pillows/LQT_MakePillowScene.h"
-#include "story/pillows/PillowWorkshopLayout.h"
 #include "tests/story/navigation/NavigationTestKit.h"
 #include "ui/KVTouchableSprite.h"
 
@@ -22,6 +21,36 @@ namespace level2test {
 
 using engine::Vec2;
 using Tool = LQT_MakePillowScene::ToolIndex;
+
+// The cloth's lines as the level is to draw them, written out here rather than read from the
+// level, so that a wrong number there fails. Edges: k = 0 right, 1 top, 2 left, 3 bottom; seams:
+// k = 0 right, 1 top, 2 bottom. Points are in cloth space.
+struct EdgeLine {
+    const char* image;
+    int baseTag;
+    Vec2 baseAnchor, basePosition;
+    Vec2 changeRate, chalkMidpoint, doneMidpoint;
+    int scrapTag;
+};
+inline const EdgeLine kEdgeLines[4] = {
+    {"zz_tool_x_2.png", 11, {1, 0}, {422, 21}, {0, 1}, {1, 0}, {1, 1}, 21},
+    {"zz_tool_x_1.png", 12, {1, 1}, {342, 264}, {1, 0}, {1, 0}, {0, 0}, 22},
+    {"zz_tool_x_4.png", 14, {1, 1}, {66, 264}, {0, 1}, {1, 1}, {1, 0}, 23},
+    {"zz_tool_x_3.png", 13, {1, 0}, {418, 20}, {1, 0}, {0, 0}, {1, 0}, 24},
+};
+inline constexpr int kSeamTags[3] = {101, 102, 103};
+inline const Vec2 kSeamBasePositions[3] = {{422, 18}, {342, 264}, {418, 20}};
+inline const Vec2 kPinPoints[4] = {{410, 30}, {340, 258}, {74, 258}, {15, 30}};
+// The right edge and seam: x = W - y / this; the left edge: x = W - (H - y) * this (tan 15).
+inline constexpr double kRightSlant = 3.3331733, kLeftSlant = 0.26794919;
+// Seam k's stitch at tick t, in its base's space: (t + 1) tenths along the seam.
+inline Vec2 stitchAt(int k, int t, const engine::Size& base) {
+    const float f = static_cast<float>(t + 1) / 10;
+    if (k == 1) return Vec2(base.width * (1 - f), base.height / 2);
+    if (k == 2) return Vec2(base.width * f, base.height / 2);
+    const double y = static_cast<double>(base.height) * (t + 1) * 0.1;
+    return Vec2(static_cast<float>(base.width - y / kRightSlant), static_cast<float>(y));
+}
 
 class WorkshopTest : public navtest::NavigationTest {
 protected:
@@ -81,7 +110,7 @@ protected:
     }
 
     // Edge k's base (its line's invisible frame) and a point of it in world space.
-    engine::Node* edgeBase(int k) const { return clothChild(pillow_workshop::kEdges[k].baseTag); }
+    engine::Node* edgeBase(int k) const { return clothChild(kEdgeLines[k].baseTag); }
     Vec2 edgePoint(int k, float fx, float fy) const {
         engine::Node* base = edgeBase(k);
         const engine::Size s = base->getContentSize();

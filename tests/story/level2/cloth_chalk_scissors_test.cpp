@@ -9,7 +9,6 @@
 using engine::ProgressTimer;
 using engine::Vec2;
 using level2test::Tool;
-namespace pw = pillow_workshop;
 
 namespace {
 
@@ -18,8 +17,8 @@ protected:
     // The chalk's place in the base space of edge k.
     Vec2 inBase(int k, engine::Node* t) const { return edgeBase(k)->convertToNodeSpace(world(t)); }
     static float slantX(int k, float y, const engine::Size& s) {
-        return k == 0 ? static_cast<float>(s.width - y / pw::kRightSlant)
-                      : static_cast<float>(s.width - (s.height - y) * pw::kLeftSlant);
+        return k == 0 ? static_cast<float>(s.width - y / level2test::kRightSlant)
+                      : static_cast<float>(s.width - (s.height - y) * level2test::kLeftSlant);
     }
 };
 
@@ -68,7 +67,7 @@ TEST_F(ClothTest, TheClothLiesOnTheTableWithScrapsLinesAndCreases) {
     }
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
-        const pw::Edge& e = pw::kEdges[k];
+        const level2test::EdgeLine& e = level2test::kEdgeLines[k];
         auto* base = dynamic_cast<engine::Sprite*>(edgeBase(k));
         ASSERT_NE(base, nullptr);
         EXPECT_TRUE(base->isShowingFile(e.image));
@@ -91,12 +90,21 @@ TEST_F(ClothTest, TheClothLiesOnTheTableWithScrapsLinesAndCreases) {
         if (kid->getTag() >= 11 && kid->getTag() <= 14) tags.push_back(kid->getTag());
     EXPECT_EQ(tags, (std::vector<int>{14, 12, 13, 11}));
     ASSERT_EQ(ws->getCreaseSprites().size(), 4u);
+    const struct {
+        const char* image;
+        Vec2 anchor, position;
+    } creases[4] = {
+        {"zz_tool_zz_1.png", {0.47058824f, 0.61764705f}, {138, 220}},
+        {"zz_tool_zz_2.png", {0.38f, 0.47457626f}, {208, 166}},
+        {"zz_tool_zz_3.png", {0.41860464f, 0.63114756f}, {106, 75}},
+        {"zz_tool_zz_3.png", {0.59090906f, 0.46153846f}, {327, 136}},
+    };
     for (int i = 0; i < 4; ++i) {
         SCOPED_TRACE(i);
         engine::Sprite* crease = ws->getCreaseSprites().at(static_cast<size_t>(i));
-        EXPECT_TRUE(crease->isShowingFile(pw::kCreases[i].image));
-        EXPECT_EQ(crease->getAnchorPoint(), pw::kCreases[i].anchor);
-        EXPECT_EQ(crease->getPosition(), pw::kCreases[i].position);
+        EXPECT_TRUE(crease->isShowingFile(creases[i].image));
+        EXPECT_EQ(crease->getAnchorPoint(), creases[i].anchor);
+        EXPECT_EQ(crease->getPosition(), creases[i].position);
     }
     EXPECT_TRUE(ws->getCreaseSprites().at(3)->isShowingFile("zz_tool_zz_3.png"));
 }
@@ -196,7 +204,7 @@ TEST_F(ClothTest, TheChalkStaysOnItsEdgeWhateverTheFingerDoes) {
             EXPECT_EQ(ws->getToolPhase(), r.finished ? 2 : 1);
             EXPECT_EQ(chalk->isTouchEnabled(), !r.finished);
         }
-        EXPECT_EQ(ws->getEdgeBar(c.k)->getMidpoint(), pw::kEdges[c.k].doneMidpoint);
+        EXPECT_EQ(ws->getEdgeBar(c.k)->getMidpoint(), level2test::kEdgeLines[c.k].doneMidpoint);
         EXPECT_EQ(ws->getToolStepCount(Tool::Chalk), c.k + 1);
         h.stepSeconds(0.3f);
         EXPECT_FLOAT_EQ(chalk->getRotation(), 30) << "its way home does not turn it back";
@@ -303,7 +311,7 @@ TEST_F(ClothTest, FourCutsLeaveTheTwoMarginStripsAndNoChalkLine) {
     for (int k = 0; k < 4; ++k) {
         SCOPED_TRACE(k);
         KVTouchableSprite* scissors = tool(Tool::Scissors);
-        engine::Node* scrap = clothChild(pw::kEdges[k].scrapTag);
+        engine::Node* scrap = clothChild(level2test::kEdgeLines[k].scrapTag);
         const Vec2 scrapAt = scrap->getPosition();
         ontoEdge(Tool::Scissors);
         EXPECT_FLOAT_EQ(scissors->getRotation(), angles[k]);

@@ -5,7 +5,6 @@
 
 using engine::Vec2;
 using level2test::Tool;
-namespace pw = pillow_workshop;
 
 namespace {
 
@@ -55,7 +54,7 @@ TEST_F(HintTest, TheNeedlesMarkerShowsTheFirstStitchOfEachSeam) {
     playUntil(Tool::Needle);
     for (int k = 0; k < 3; ++k) {
         SCOPED_TRACE(k);
-        engine::Node* base = clothChild(pw::kSeams[k].baseTag);
+        engine::Node* base = clothChild(level2test::kSeamTags[k]);
         const engine::Size s = base->getContentSize();
         const Vec2 expected[3] = {{static_cast<float>(s.width - 0.1 * s.height / 3.3331733), 0.1f * s.height},
                                   {0.9f * s.width, s.height / 2},

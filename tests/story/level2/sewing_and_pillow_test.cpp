@@ -11,13 +11,12 @@
 using engine::ProgressTimer;
 using engine::Vec2;
 using level2test::Tool;
-namespace pw = pillow_workshop;
 
 namespace {
 
 class SewingTest : public level2test::WorkshopTest {
 protected:
-    engine::Node* seamBase(int k) const { return clothChild(pw::kSeams[k].baseTag); }
+    engine::Node* seamBase(int k) const { return clothChild(level2test::kSeamTags[k]); }
 };
 
 TEST_F(SewingTest, EachPinIsPlantedWhereItsArrowBlinks) {
@@ -32,14 +31,14 @@ TEST_F(SewingTest, EachPinIsPlantedWhereItsArrowBlinks) {
         ASSERT_NE(arrow, nullptr);
         EXPECT_TRUE(arrow->isShowingFile("common/ui_jt.png"));
         EXPECT_EQ(arrow->getAnchorPoint(), Vec2::ZERO);
-        EXPECT_EQ(world(arrow), world(pillow, pw::kPinPoints[n - 1]));
+        EXPECT_EQ(world(arrow), world(pillow, level2test::kPinPoints[n - 1]));
         EXPECT_EQ(markerWorld(), world(arrow));
         EXPECT_FALSE(ws->getTargetMarker()->isVisible());
         EXPECT_EQ(pins->getOpacity(), 255);
         h.touchUp(h.worldCenter(pins));
         h.stepSeconds(0.3f);
 
-        const Vec2 target = world(pillow, pw::kPinPoints[n - 1]);
+        const Vec2 target = world(pillow, level2test::kPinPoints[n - 1]);
         setPin();
         engine::Node* pin = clothChild(50 + n);
         ASSERT_NE(pin, nullptr);
@@ -65,7 +64,7 @@ TEST_F(SewingTest, EachPinIsPlantedWhereItsArrowBlinks) {
         ASSERT_NE(ws->getSeamBar(k), nullptr);
         EXPECT_EQ(ws->getSeamBar(k)->getParent(), seamBase(k));
         EXPECT_EQ(ws->getSeamBar(k)->getPercentage(), 0);
-        EXPECT_EQ(seamBase(k)->getPosition(), pw::kSeams[k].basePosition);
+        EXPECT_EQ(seamBase(k)->getPosition(), level2test::kSeamBasePositions[k]);
         EXPECT_EQ(seamBase(k)->getOpacity(), 0);
     }
 }
@@ -78,7 +77,7 @@ TEST_F(SewingTest, TheSeamsRiseATenthATickAndTheStripsShrinkBehindTheNeedle) {
         SCOPED_TRACE(k);
         engine::Node* base = seamBase(k);
         const engine::Size s = base->getContentSize();
-        const Vec2 firstStitch = world(base, pw::stitchPoint(k, 0, s));
+        const Vec2 firstStitch = world(base, level2test::stitchAt(k, 0, s));
         // Dropped onto the first stitch point, lifted by 50, then the first tick at once.
         const Vec2 grab = h.worldCenter(needle);
         h.touchDown(grab);
@@ -93,7 +92,7 @@ TEST_F(SewingTest, TheSeamsRiseATenthATickAndTheStripsShrinkBehindTheNeedle) {
         // The stitches and the strip's frame in world space, taken now: the last tick of the last
         // seam clears the cloth.
         std::vector<Vec2> stitches;
-        for (int t = 0; t < 10; ++t) stitches.push_back(world(base, pw::stitchPoint(k, t, s)));
+        for (int t = 0; t < 10; ++t) stitches.push_back(world(base, level2test::stitchAt(k, t, s)));
         engine::Node* frame = clothChild(k == 0 ? 21 : 24);
         const engine::Size f = frame->getContentSize();
         const bool last = k == 2;

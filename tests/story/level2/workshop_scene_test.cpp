@@ -14,7 +14,6 @@
 
 using engine::Vec2;
 using level2test::Tool;
-namespace pw = pillow_workshop;
 
 namespace {
 

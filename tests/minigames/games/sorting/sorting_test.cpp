@@ -22,6 +22,7 @@ namespace {
 using engine::Vec2;
 
 constexpr int kSorting = MiniGameSortingScene::kGameId;
+constexpr int kFrameLimit = 2700;  // the 45 s clock in frames of 1/60 s
 
 std::string common(const char* file) { return std::string("MiniGames/UICommon/") + file; }
 
@@ -86,7 +87,7 @@ TEST_F(SortingTest, ARoundPlayedFromTheHubScoresItsSortsAndStoresTheBest) {
     EXPECT_EQ(game->getBoxCount(), 4) << "the third box at 6, the fourth at 12";
 
     ASSERT_TRUE(h.stepUntil([this] { return h.findFirst<MiniGameGameOver>() != nullptr; }, 2700));
-    EXPECT_EQ(game->getFrameCount(), MiniGameSortingScene::kFrameLimit);
+    EXPECT_EQ(game->getFrameCount(), kFrameLimit);
     tapPicture("ok1.png");
     MiniGameResult* result = h.findFirst<MiniGameResult>();
     ASSERT_NE(result, nullptr);
@@ -264,17 +265,17 @@ TEST_F(SortingTest, ARandomSourceThatRepeatsItselfStillGivesFourBoxesAndEndsTheR
 TEST_F(SortingTest, TheClockEndsTheRoundAtFortyFiveSecondsAndAnUnfinishedSortIsNotCounted) {
     MiniGameSortingScene* game = startRound(9);
     ASSERT_NE(game, nullptr);
-    h.step(MiniGameSortingScene::kFrameLimit - 10 - game->getFrameCount());
+    h.step(kFrameLimit - 10 - game->getFrameCount());
     EXPECT_EQ(game->getGameState(), 0);
     swipe(100.0f * static_cast<float>(matchingSide()));
     h.step(7);
-    EXPECT_EQ(game->getFrameCount(), MiniGameSortingScene::kFrameLimit);
+    EXPECT_EQ(game->getFrameCount(), kFrameLimit);
     EXPECT_EQ(game->getGameState(), 1);
     EXPECT_NE(h.findFirst<MiniGameGameOver>(), nullptr);
     EXPECT_FALSE(game->getIsBusy()) << "the move stops being counted";
     h.step(30);
     EXPECT_EQ(game->getScore(), 0);
-    EXPECT_EQ(game->getFrameCount(), MiniGameSortingScene::kFrameLimit) << "the clock stopped";
+    EXPECT_EQ(game->getFrameCount(), kFrameLimit) << "the clock stopped";
 }
 
 } // namespace
