@@ -89,7 +89,14 @@ bool JumpGameLayer::loadLevel() {
 }
 
 void JumpGameLayer::InitMatrix() {
-    while (size.height > nextChunkY - jumper->getPositionY()) InitOneMatrix(createRandomInt(0, 5));
+    while (!chunksStopped && size.height > nextChunkY - jumper->getPositionY()) buildChunk(createRandomInt(0, 5));
+}
+
+void JumpGameLayer::buildChunk(int t) {
+    if (InitOneMatrix(t)) return;
+    // Without a cell size the world cannot grow; asking again each frame would change nothing.
+    chunksStopped = true;
+    log("JumpGameLayer: no platform cell \"%s\", no more chunks are built", MiniGameUtil::getJumpPath("d10.png"));
 }
 
 int JumpGameLayer::getMatrixInfo(int t, int row, int column) {
@@ -123,10 +130,10 @@ float JumpGameLayer::gapAbove(float lastY) {
     return dynamicValue(gap * 0.5f);
 }
 
-void JumpGameLayer::InitOneMatrix(int t) {
-    if (t < 0 || t >= kJumpPatterns) return;
+bool JumpGameLayer::InitOneMatrix(int t) {
+    if (t < 0 || t >= kJumpPatterns) return false;
     Sprite* reference = Sprite::create(MiniGameUtil::getJumpPath("d10.png"));
-    if (!reference) return;
+    if (!reference) return false;
     const float w = reference->getContentSize().width;
     const float h = reference->getContentSize().height;
     const float columnGap = dynamicValue(static_cast<float>(matrixDisX[t]) * 0.5f);
@@ -153,10 +160,11 @@ void JumpGameLayer::InitOneMatrix(int t) {
             nextChunkY = y;
         }
     nextChunkY += h + gapAbove(nextChunkY);
+    return true;
 }
 
 void JumpGameLayer::MatrixUpdate() {
-    if (size.height > nextChunkY - jumper->getPositionY()) InitOneMatrix(choosePattern(nextChunkY));
+    if (!chunksStopped && size.height > nextChunkY - jumper->getPositionY()) buildChunk(choosePattern(nextChunkY));
 }
 
 void JumpGameLayer::didOperate() {

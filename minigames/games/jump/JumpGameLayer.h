@@ -2,7 +2,8 @@
 // generator. Each frame it first turns the last accelerometer sample into the character's
 // sideways speed (x clamped to +-0.6 g, times 25) and then, while the world built so far ends
 // less than a screen above the character, builds the next chunk of platforms from one of 21
-// patterns (easy ones low down, harder ones higher up). The camera (BRFollow) runs on it.
+// patterns (easy ones low down, harder ones higher up); when the platform cell picture cannot
+// be loaded it logs that once and builds no more. The camera (BRFollow) runs on it.
 // Game thread only.
 #pragma once
 
@@ -29,8 +30,9 @@ public:
 
     bool loadLevel();
     void InitMatrix();
-    // One chunk of pattern `t` at nextChunkY, and the gap above it.
-    void InitOneMatrix(int t);
+    // One chunk of pattern `t` at nextChunkY, and the gap above it; false, with nothing built
+    // and nextChunkY unmoved, for an unknown pattern or when the cell picture cannot be loaded.
+    bool InitOneMatrix(int t);
     void MatrixUpdate();
     void didOperate();
     // Cell (row, column) of pattern t; 0 outside it.
@@ -45,6 +47,8 @@ public:
     BRFollow* getFollow() const { return follow; }
     const engine::Size& getSize() const { return size; }
     float getNextChunkY() const { return nextChunkY; }
+    // True once a chunk could not be built: the generator has stopped for this world.
+    bool areChunksStopped() const { return chunksStopped; }
     const engine::Acceleration& getAcceleration() const { return acceleration; }
 
     static constexpr float kTiltLimit = 0.6f;
@@ -57,4 +61,8 @@ private:
     engine::Acceleration acceleration;
     Jumper* jumper = nullptr;  // a child
     float nextChunkY = 0;
+    bool chunksStopped = false;
+
+    // InitOneMatrix, or the generator's stop (logged once) when it builds nothing.
+    void buildChunk(int t);
 };

@@ -1,16 +1,18 @@
 // The tilt jump against the Java stand-ins: a round from the hub to the result with its best
 // score, the idle hops and their score, the launch, the platforms' boost, the tilt and its
 // clamp, the wrap at both edges, the camera, the chunk generator's patterns, gaps and
-// platforms, and the fatal fall.
+// platforms, a world whose platform cell picture is missing, and the fatal fall.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/base/Random.h"
 #include "engine/base/RefPtr.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/scene/Sprite.h"
@@ -344,6 +346,53 @@ TEST_F(JumpTest, TheFirstScreenIsBuiltFromTheEasyPatternsAndStaysOnIt) {
         while (depth() > 1) h.popScene();
         h.step();
     }
+}
+
+// The resource tree, for as long as it lives, as a tree of links to it in which one file is
+// missing, so a screen can be run without that picture.
+class ResourcesWithout {
+public:
+    ResourcesWithout(const std::string& missing, const std::string& into)
+        : files(engine::FileUtils::getInstance()), root(files->getResourceRoot()), paths(files->getSearchPaths()) {
+        namespace fs = std::filesystem;
+        fs::path from(root), to(into);
+        const fs::path lost(missing);
+        for (auto part = lost.begin(); part != lost.end(); ++part) {
+            fs::create_directories(to);
+            for (const fs::directory_entry& entry : fs::directory_iterator(from))
+                if (entry.path().filename() != *part) fs::create_symlink(entry.path(), to / entry.path().filename());
+            from /= *part;
+            to /= *part;
+        }
+        files->setSearchPaths({});
+        files->setResourceRoot(into);
+    }
+    ~ResourcesWithout() {
+        files->setResourceRoot(root);
+        files->setSearchPaths(paths);
+    }
+
+private:
+    engine::FileUtils* files;
+    const std::string root;
+    const std::vector<std::string> paths;
+};
+
+TEST_F(JumpTest, WithoutThePlatformCellPictureTheRoundIsBuiltWithNoChunksAndSaysSoOnce) {
+    const std::string kCell = "MiniGames/Jump/d10.png";
+    ResourcesWithout resources(kCell, h.writablePath() + "/resources");
+    ASSERT_FALSE(engine::FileUtils::getInstance()->isFileExist(kCell));
+    MiniGameJumpScene* game = startRound(7);  // used to build the first screen forever
+    ASSERT_NE(game, nullptr);
+    EXPECT_TRUE(world()->areChunksStopped());
+    EXPECT_FLOAT_EQ(world()->getNextChunkY(), 480) << "nothing was laid";
+    EXPECT_TRUE(platforms().empty());
+    const std::string said = "JumpGameLayer: no platform cell \"" + kCell + "\", no more chunks are built";
+    EXPECT_EQ(h.logCount(said), 1u);
+    launch();
+    h.step(120);
+    EXPECT_EQ(h.logCount(said), 1u) << "the climb asks for no chunk again";
+    EXPECT_TRUE(platforms().empty());
 }
 
 TEST_F(JumpTest, AFallOfMoreThanAScreenFromTheTopOfTheArcEndsTheRound) {
