@@ -16,7 +16,9 @@ it writes. The skeletons:
 - ipad/armature/princess_1: a princess holding a balloon (slot "one_balloon_body"), with "idle",
   "wave" and "jump" for the state table StateChange.plist.
 Skeleton units, y up, origin between the feet; the setup pose has no rotations, so a bone's
-world position is its setup position.
+world position is its setup position. Every bone but the root has a length (what the scenes'
+debug view draws as a line along the bone's x axis): the distance to its farthest child, at
+least LEAST_BONE_LENGTH.
 """
 
 import importlib.util
@@ -136,6 +138,16 @@ SKELETONS["ipad/armature/princess_1"] = dict(
     })
 
 
+LEAST_BONE_LENGTH = 40
+
+
+def bone_length(name, d, world):
+    x, y = world[name]
+    reach = [((cx - x) ** 2 + (cy - y) ** 2) ** 0.5 for _, parent, cx, cy in d["bones"] if parent == name]
+    length = round(max(reach + [LEAST_BONE_LENGTH]), 2)
+    return int(length) if length == int(length) else length
+
+
 def skeleton_json(d, placed):
     world = {name: (x, y) for name, _, x, y in d["bones"]}
     bones = []
@@ -143,6 +155,7 @@ def skeleton_json(d, placed):
         entry = {"name": name}
         if parent:
             entry["parent"] = parent
+            entry["length"] = bone_length(name, d, world)
             px, py = world[parent]
             if x - px:
                 entry["x"] = x - px

@@ -1,12 +1,17 @@
 // The clock-driven skeleton scenes, the state-table scene and the label test: the touch cycle,
-// the queued jump, the follower on its bone, the strokes, the random dress, the state table
-// switching animations on its conditions, the balloon's hit test, the clock label.
+// the debug bones as lines, the queued jump, the follower on its bone, the strokes, the random
+// dress, the state table switching animations on its conditions, the balloon's hit test, the
+// clock label and its width.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "engine/core/Director.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemLabel.h"
@@ -14,6 +19,7 @@
 #include "engine/spine/Animation.h"
 #include "engine/spine/Attachment.h"
 #include "engine/spine/Bone.h"
+#include "engine/spine/Skeleton.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "engine/spine/Slot.h"
 #include "engine/spine/TrackEntry.h"
@@ -121,6 +127,39 @@ TEST(SpineTestCScene, EveryTouchPutsTheDrawnDressIntoItsSlot) {
     EXPECT_TRUE(skeleton->getDebugBonesEnabled()) << "the fourth touch shows the bones again";
 }
 
+// The bones used to have no length, so the debug view showed each as a dot.
+TEST(SpineTouchCycleScenes, TheDebugBonesAreDrawnAsLinesOfEveryBoneButTheRoot) {
+    struct Case {
+        const char* name;
+        std::function<engine::Scene*()> scene;
+        std::function<SkeletonAnimation*()> skeleton;
+    };
+    const Case cases[] = {
+        {"SpineTestA", &SpineTestA::createScene, [] { return onScreen<SpineTestA>()->getSkeleton(); }},
+        {"SpineTestC", &SpineTestC::createScene, [] { return onScreen<SpineTestC>()->getSkeleton(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameScaleHarness h;
+        h.runWithScene(c.scene());
+        h.step();
+        SkeletonAnimation* skeleton = c.skeleton();
+        ASSERT_NE(skeleton, nullptr);
+        h.tap({320, 700});
+        ASSERT_TRUE(skeleton->getDebugBonesEnabled());
+        h.step();
+        std::vector<float> lengths;  // of the red bone lines, in design units
+        for (const auto& drawn : h.renderer().lastFrame())
+            if (drawn.node == skeleton && drawn.texturePath.empty() && drawn.color == engine::Color4B(255, 0, 0, 255))
+                lengths.push_back(drawn.corners[0].distance(drawn.corners[1]));
+        const size_t bones = skeleton->getSkeleton()->getBones().size();
+        ASSERT_EQ(lengths.size(), bones);
+        const float least = 20 * skeleton->getScaleX();  // a third of a finger at the least
+        EXPECT_EQ(static_cast<size_t>(std::count_if(lengths.begin(), lengths.end(), [least](float l) { return l >= least; })),
+                  bones - 1);
+    }
+}
+
 class HelloWorld2Scene : public ::testing::Test {
 protected:
     HelloWorld2Scene() {
@@ -208,6 +247,18 @@ TEST(LabelTestScene, TheClockLabelTakesANewColourEveryFrameAndTiltsAreLogged) {
     h.tilt(0.25, -0.5, -1);
     EXPECT_TRUE(h.logContains("acc: x = 0.250000, y = -0.500000, z = -1.000000"));
     EXPECT_EQ(layer->getLabel()->getScale(), 2.0f);
+}
+
+TEST(LabelTestScene, TheDoubledTenDigitClockFitsTheDesignWidth) {
+    GameScaleHarness h;
+    h.runWithScene(LabelTest::createScene());
+    h.step();
+    engine::Label* label = onScreen<LabelTest>()->getLabel();
+    ASSERT_EQ(label->getString().size(), 11u) << "ten digits and the m";
+    const engine::Rect box = label->getBoundingBox();  // the layer is the screen
+    EXPECT_GT(box.size.width, 300) << "still a clock one can read";
+    EXPECT_GE(box.getMinX(), 0);
+    EXPECT_LE(box.getMaxX(), engine::Director::getInstance()->getVisibleSize().width);
 }
 
 } // namespace
