@@ -64,7 +64,7 @@ TEST_F(CleaningTest, ATapWhereTwoSpotsOverlapOpensOnlyTheFirstSpotsClose_up) {
     const engine::Rect sofaBox(world(sofa->getParent(), sofa->getBoundingBox().origin),
                                sofa->getBoundingBox().size);
     const engine::Rect fridgeBox = fridge->getBoundingBox();  // the home layer is the screen
-    ASSERT_TRUE(sofaBox.intersectsRect(fridgeBox)) << "the art must let the boxes overlap for this case";
+    ASSERT_TRUE(sofaBox.intersectsRect(fridgeBox)) << "the pictures' sizes must let the boxes overlap for this case";
     const Vec2 both((std::max(sofaBox.getMinX(), fridgeBox.getMinX()) + std::min(sofaBox.getMaxX(), fridgeBox.getMaxX())) / 2,
                     (std::max(sofaBox.getMinY(), fridgeBox.getMinY()) + std::min(sofaBox.getMaxY(), fridgeBox.getMaxY())) / 2);
     h.tap(both);
