@@ -64,6 +64,7 @@ SdlRenderer::~SdlRenderer() { destroyRendererNow(); }
 
 void SdlRenderer::destroyRendererNow() {
     for (auto& [tex, cached] : textures_) {
+        cached.stretched.clear();
         if (cached.texture) SDL_DestroyTexture(cached.texture);
         tex->release();
     }
@@ -72,7 +73,11 @@ void SdlRenderer::destroyRendererNow() {
     renderer_ = nullptr;
 }
 
-void SdlRenderer::attach(SDL_Renderer* renderer) { renderer_ = renderer; }
+void SdlRenderer::attach(SDL_Renderer* renderer) {
+    renderer_ = renderer;
+    SDL_RendererInfo info;
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
 
 int SdlRenderer::getOutputWidth() const {
     int w = 0, h = 0;
@@ -117,7 +122,10 @@ void SdlRenderer::beginFrame() {
     clear(clearColor_);
 }
 
-void SdlRenderer::endFrame() { dropUnusedTextures(); }
+void SdlRenderer::endFrame() {
+    dropUnusedTextures();
+    for (auto& entry : textures_) entry.second.stretched.dropUnused();
+}
 
 void SdlRenderer::clear(const Color4B& c) {
     if (!renderer_) return;
@@ -156,6 +164,7 @@ void SdlRenderer::popClipRect() {
 
 void SdlRenderer::applyClip() {
     if (!renderer_) return;
+    clipping_ = !clipStack_.empty();
     if (clipStack_.empty()) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -167,6 +176,7 @@ void SdlRenderer::applyClip() {
     // output clips everything instead.
     SDL_Rect rect = x1 > x0 && y1 > y0 ? SDL_Rect{x0, y0, x1 - x0, y1 - y0} : SDL_Rect{-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &rect);
+    clip_[0] = rect.x, clip_[1] = rect.y, clip_[2] = rect.w, clip_[3] = rect.h;
 }
 
 std::vector<uint8_t> SdlRenderer::readPixels() const {
@@ -193,6 +203,7 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
     if (c.texture && c.version == texture->getVersion()) return c.texture;
     int tw = 0, th = 0;
     if (c.texture) SDL_QueryTexture(c.texture, nullptr, nullptr, &tw, &th);
+    c.stretched.clear();
     if (c.texture && (tw != w || th != h)) {
         SDL_DestroyTexture(c.texture);
         c.texture = nullptr;
@@ -211,10 +222,17 @@ SDL_Texture* SdlRenderer::textureFor(Texture2D* texture) {
     return c.texture;
 }
 
+size_t SdlRenderer::keptStretchedPictures() const {
+    size_t n = 0;
+    for (const auto& entry : textures_) n += entry.second.stretched.size();
+    return n;
+}
+
 void SdlRenderer::dropUnusedTextures() {
     // A texture only this cache still holds can never be drawn again.
     for (auto it = textures_.begin(); it != textures_.end();) {
         if (it->first->getReferenceCount() == 1) {
+            it->second.stretched.clear();
             if (it->second.texture) SDL_DestroyTexture(it->second.texture);
             it->first->release();
             it = textures_.erase(it);
@@ -394,15 +412,51 @@ void SdlRenderer::drawTiled(const QuadCommand& quad) {
     }
 }
 
-void SdlRenderer::copyRectangle(SDL_Texture* tex, const SDL_Rect& src, const float* origin, Vec2 columns,
-                                Vec2 rows) {
+bool SdlRenderer::copyStretched(Texture2D* texture, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst) {
+    if (!software_ || texture->getTexParameters().magFilter == GL_NEAREST) return false;
+    // What SDL's software renderer copies: the source cut to the texture, the destination's
+    // corner and size each truncated to whole pixels.
+    const SDL_Rect whole{0, 0, texture->getPixelsWide(), texture->getPixelsHigh()};
+    SDL_Rect from;
+    if (!SDL_IntersectRect(&src, &whole, &from)) return false;
+    const SDL_Rect to{int(dst.x), int(dst.y), int(dst.w), int(dst.h)};
+    if (to.w <= 0 || to.h <= 0 || (to.w == from.w && to.h == from.h)) return false;
+    const int outW = getOutputWidth(), outH = getOutputHeight();
+    if (to.x >= outW || to.y >= outH || to.x + to.w <= 0 || to.y + to.h <= 0) return false;
+    const bool offOutput = to.x < 0 || to.y < 0 || to.x + to.w > outW || to.y + to.h > outH;
+    // SDL stretches the whole rectangle and then blends it, clipped, except when a clip
+    // rectangle inside the output cuts it: then it stretches only the part inside.
+    if (clipping_ && !offOutput) {
+        const bool inside = to.x >= clip_[0] && to.y >= clip_[1] && to.x + to.w <= clip_[0] + clip_[2] &&
+                            to.y + to.h <= clip_[1] + clip_[3];
+        if (!inside) return false;
+    }
+    auto it = textures_.find(texture);
+    if (it == textures_.end()) return false;
+    SDL_Texture* stretched = it->second.stretched.get(renderer_, *texture, from, to.w, to.h);
+    if (!stretched) return false;
+    Uint8 r = 255, g = 255, b = 255, a = 255;
+    SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    SDL_GetTextureColorMod(tex, &r, &g, &b);
+    SDL_GetTextureAlphaMod(tex, &a);
+    SDL_GetTextureBlendMode(tex, &mode);
+    SDL_SetTextureColorMod(stretched, r, g, b);
+    SDL_SetTextureAlphaMod(stretched, a);
+    SDL_SetTextureBlendMode(stretched, mode);
+    SDL_RenderCopy(renderer_, stretched, nullptr, &to);
+    ++stats_.stretchedCopies;
+    return true;
+}
+
+void SdlRenderer::copyRectangle(Texture2D* texture, SDL_Texture* tex, const SDL_Rect& src, const float* origin,
+                                Vec2 columns, Vec2 rows) {
     const float lenU = columns.length(), lenV = rows.length();
     const float ex = columns.x / lenU, ey = columns.y / lenU, fx = rows.x / lenV, fy = rows.y / lenV;
     const float cx = origin[0] + (columns.x + rows.x) / 2, cy = origin[1] + (columns.y + rows.y) / 2;
     const SDL_FRect dst{cx - lenU / 2, cy - lenV / 2, lenU, lenV};
     const bool axisAligned = std::fabs(ey) < 1e-4f && std::fabs(fx) < 1e-4f;
     if (axisAligned && ex > 0 && fy > 0) {
-        SDL_RenderCopyF(renderer_, tex, &src, &dst);
+        if (!copyStretched(texture, tex, src, dst)) SDL_RenderCopyF(renderer_, tex, &src, &dst);
         ++stats_.copies;
         return;
     }
@@ -472,7 +526,7 @@ void SdlRenderer::drawOne(const QuadCommand& quad) {
         SDL_SetTextureAlphaMod(tex, c.a);
         const SDL_Rect src{int(std::lround(r.origin.x)), int(std::lround(r.origin.y)), int(std::lround(spanU)),
                            int(std::lround(spanV))};
-        copyRectangle(tex, src, origin, {ux, uy}, {vx, vy});
+        copyRectangle(quad.texture, tex, src, origin, {ux, uy}, {vx, vy});
         return;
     }
 

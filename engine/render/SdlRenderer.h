@@ -4,6 +4,8 @@
 //
 // Each quad takes the fastest path that draws it exactly:
 //   - a plain copy (SDL_RenderCopyF) when it is an upright, unflipped rectangle with one colour;
+//     on SDL's software renderer a scaled one copies the picture stretched once to its output
+//     size (StretchedPictures), which SDL would otherwise stretch again on every draw;
 //   - a rotated or flipped copy (SDL_RenderCopyExF) when it is a rectangle (any turn, any mirror,
 //     frames stored turned in their texture included);
 //   - geometry (SDL_RenderGeometry) for shear and per-corner colours.
@@ -22,10 +24,12 @@
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/StretchedPictures.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_FRect;
 
 namespace engine {
 
@@ -43,6 +47,7 @@ public:
     // Quads drawn by each path since the last resetStats().
     struct Stats {
         unsigned copies = 0;
+        unsigned stretchedCopies = 0;  // of the copies, those drawn from a kept stretched picture
         unsigned rotatedCopies = 0;
         unsigned geometry = 0;
         unsigned fills = 0;
@@ -75,6 +80,8 @@ public:
     std::vector<uint8_t> readPixels() const;
 
     const Stats& getStats() const { return stats_; }
+    // Stretched pictures kept for the scaled copies of the last frame or two.
+    size_t keptStretchedPictures() const;
     void resetStats() { stats_ = Stats(); }
 
     SDL_Renderer* sdlRenderer() const { return renderer_; }
@@ -93,6 +100,7 @@ private:
         SDL_Texture* texture = nullptr;
         uint32_t version = 0;
         unsigned lastFrame = 0;
+        StretchedPictures stretched;
     };
     SDL_Texture* textureFor(Texture2D* texture);
     void dropUnusedTextures();
@@ -100,7 +108,11 @@ private:
     void drawOne(const QuadCommand& quad);
     // The texture rectangle `src` onto the output rectangle whose corner `origin` shows src's
     // top-left and whose sides along `columns` and `rows` show src's top and left edges.
-    void copyRectangle(SDL_Texture* tex, const SDL_Rect& src, const float* origin, Vec2 columns, Vec2 rows);
+    void copyRectangle(Texture2D* texture, SDL_Texture* tex, const SDL_Rect& src, const float* origin, Vec2 columns,
+                       Vec2 rows);
+    // An upright scaled copy from the kept stretched picture, when that draws exactly what SDL's
+    // own scaled copy draws; false to leave the copy to SDL.
+    bool copyStretched(Texture2D* texture, SDL_Texture* tex, const SDL_Rect& src, const SDL_FRect& dst);
     void drawSolid(const QuadCommand& quad, const float (*pts)[2]);
     void applyClip();
     void toPixels(const Vec2& world, float out[2]) const;
@@ -112,6 +124,9 @@ private:
     unsigned frame_ = 0;
     std::unordered_map<Texture2D*, Cached> textures_;  // each Texture2D retained while cached
     std::vector<Rect> clipStack_;                      // in output pixels, top-left origin
+    bool software_ = false;                            // SDL's software renderer
+    bool clipping_ = false;                            // clip_ is set on the SDL renderer
+    int clip_[4] = {0, 0, 0, 0};                       // x, y, w, h as set
 };
 
 } // namespace engine

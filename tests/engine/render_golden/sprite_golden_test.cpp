@@ -3,11 +3,14 @@
 // against a golden picture.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include "GoldenImage.h"
 #include "SceneRenderFixture.h"
 #include "engine/core/Director.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/LayerColor.h"
 #include "engine/scene/ScrollView.h"
 #include "engine/scene/Sprite.h"
@@ -356,4 +359,96 @@ TEST_F(SpriteGolden, EachQuadTakesTheFastestExactPath) {
     renderer->resetStats();
     frame();
     EXPECT_EQ(renderer->getStats().fills, 1u);
+}
+
+// On SDL's software renderer an upright scaled copy is drawn from the picture stretched once to
+// its output size and kept: the pixels are SDL's own scaled copy's, byte for byte (a clip
+// rectangle that cuts the copy leaves it to SDL), and the kept picture goes after a frame that
+// does not draw it.
+TEST_F(SpriteGolden, AScaledCopyFromTheKeptStretchedPictureHasSdlsOwnPixels) {
+    Texture2D* texture = TextureCache::getInstance()->addImage("demo/sprite_box.png");
+    ASSERT_NE(texture, nullptr);
+    const float tw = float(texture->getPixelsWide()), th = float(texture->getPixelsHigh());
+    const BlendFunc additive{0x0302, 1};  // source alpha, one
+    const struct Case {
+        const char* what;
+        Rect src;        // texture pixels
+        SDL_FRect dst;   // output pixels, top-left origin
+        Color4B colour;
+        BlendFunc blend;
+        bool clipped;
+        SDL_Rect clip;  // output pixels
+        unsigned stretched;
+    } cases[] = {
+        {"scaled up between pixels", Rect(0, 0, tw, th), {90.5f, 40.25f, 120.75f, 75.5f}, Color4B::WHITE,
+         BlendFunc::ALPHA_NON_PREMULTIPLIED, false, {}, 1},
+        {"scaled down", Rect(0, 0, tw, th), {10, 300.5f, 50.5f, 31.25f}, Color4B::WHITE,
+         BlendFunc::ALPHA_NON_PREMULTIPLIED, false, {}, 1},
+        {"tinted, half transparent", Rect(0, 0, tw, th), {30.25f, 100, 150, 92.5f}, Color4B(200, 120, 40, 128),
+         BlendFunc::ALPHA_NON_PREMULTIPLIED, false, {}, 1},
+        {"additive", Rect(0, 0, tw, th), {30.25f, 100, 150, 92.5f}, Color4B::WHITE, additive, false, {}, 1},
+        {"part of the texture", Rect(10, 5, 40, 30), {200, 200, 100.5f, 60.75f}, Color4B::WHITE,
+         BlendFunc::ALPHA_NON_PREMULTIPLIED, false, {}, 1},
+        {"partly off the output", Rect(0, 0, tw, th), {-30.5f, 420.25f, 120, 90}, Color4B::WHITE,
+         BlendFunc::ALPHA_NON_PREMULTIPLIED, false, {}, 1},
+        {"inside a clip rectangle", Rect(0, 0, tw, th), {90.5f, 40.25f, 120.75f, 75.5f}, Color4B::WHITE,
+         BlendFunc::ALPHA_NON_PREMULTIPLIED, true, {80, 30, 200, 100}, 1},
+        {"cut by a clip rectangle: SDL's own", Rect(0, 0, tw, th), {90.5f, 40.25f, 120.75f, 75.5f},
+         Color4B::WHITE, BlendFunc::ALPHA_NON_PREMULTIPLIED, true, {120, 60, 200, 100}, 0},
+    };
+    // SDL alone: the same copy on a fresh software renderer of the same output.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* plain = SDL_CreateSoftwareRenderer(surface);
+    SDL_Texture* tex = SDL_CreateTexture(plain, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, int(tw), int(th));
+    SDL_UpdateTexture(tex, nullptr, texture->getPixels(), int(tw) * 4);
+    SDL_SetTextureScaleMode(tex, SDL_ScaleModeLinear);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QuadCommand quad;
+        quad.texture = texture;
+        quad.textureRect = c.src;
+        const float left = c.dst.x, right = c.dst.x + c.dst.w;
+        const float top = float(height) - c.dst.y, bottom = float(height) - c.dst.y - c.dst.h;
+        quad.corners[0] = Vec2(left, bottom);
+        quad.corners[1] = Vec2(right, bottom);
+        quad.corners[2] = Vec2(left, top);
+        quad.corners[3] = Vec2(right, top);
+        for (auto& corner : quad.colors) corner = c.colour;
+        quad.blend = c.blend;
+        std::vector<uint8_t> drawn[2];
+        for (auto& picture : drawn) {
+            renderer->beginFrame();
+            renderer->setMappingForDesignSize(float(width), float(height));
+            if (c.clipped)
+                renderer->pushClipRect(Rect(float(c.clip.x), float(height - c.clip.y - c.clip.h), float(c.clip.w),
+                                            float(c.clip.h)));
+            renderer->resetStats();
+            renderer->drawQuadNow(quad);
+            if (c.clipped) renderer->popClipRect();
+            picture = renderer->readPixels();
+            renderer->endFrame();
+            EXPECT_EQ(renderer->getStats().copies, 1u);
+            EXPECT_EQ(renderer->getStats().stretchedCopies, c.stretched);
+        }
+        SDL_SetRenderDrawColor(plain, 0, 0, 0, 255);
+        SDL_RenderSetClipRect(plain, nullptr);
+        SDL_RenderClear(plain);
+        SDL_RenderSetClipRect(plain, c.clipped ? &c.clip : nullptr);
+        SDL_SetTextureBlendMode(tex, c.blend.dst == 1 ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(tex, c.colour.r, c.colour.g, c.colour.b);
+        SDL_SetTextureAlphaMod(tex, c.colour.a);
+        const SDL_Rect src{int(c.src.origin.x), int(c.src.origin.y), int(c.src.size.width), int(c.src.size.height)};
+        SDL_RenderCopyF(plain, tex, &src, &c.dst);
+        std::vector<uint8_t> sdl(size_t(width) * size_t(height) * 4);
+        ASSERT_EQ(SDL_RenderReadPixels(plain, nullptr, SDL_PIXELFORMAT_RGBA32, sdl.data(), width * 4), 0);
+        EXPECT_TRUE(drawn[0] == sdl) << "the first frame makes the stretched picture";
+        EXPECT_TRUE(drawn[1] == sdl) << "the second draws the kept one";
+        EXPECT_EQ(renderer->keptStretchedPictures(), c.stretched);
+    }
+    renderer->beginFrame();
+    renderer->endFrame();
+    EXPECT_EQ(renderer->keptStretchedPictures(), 0u) << "a frame without the copy lets its picture go";
+    SDL_DestroyTexture(tex);
+    SDL_DestroyRenderer(plain);
+    SDL_FreeSurface(surface);
 }
