@@ -18,16 +18,25 @@ CheckHandler& handlerSlot() {
     return handler;
 }
 
+CheckHandler& watcherSlot() {
+    static CheckHandler watcher;
+    return watcher;
+}
+
+CheckHandler replace(CheckHandler& slot, CheckHandler next) {
+    std::lock_guard<std::mutex> lock(handlerMutex());
+    CheckHandler previous = std::move(slot);
+    slot = std::move(next);
+    return previous;
+}
+
 std::atomic<uint64_t> g_failures{0};
 
 } // namespace
 
-CheckHandler setCheckHandler(CheckHandler handler) {
-    std::lock_guard<std::mutex> lock(handlerMutex());
-    CheckHandler previous = std::move(handlerSlot());
-    handlerSlot() = std::move(handler);
-    return previous;
-}
+CheckHandler setCheckHandler(CheckHandler handler) { return replace(handlerSlot(), std::move(handler)); }
+
+CheckHandler setCheckWatcher(CheckHandler watcher) { return replace(watcherSlot(), std::move(watcher)); }
 
 uint64_t checkFailureCount() { return g_failures.load(std::memory_order_relaxed); }
 
@@ -36,12 +45,15 @@ bool reportCheckFailure(const char* condition, const char* what, const char* fil
     writeLog(LogPriority::Error, "engine",
              format("engine check failed: %s (%s) at %s:%d", what ? what : "", condition ? condition : "",
                     file ? file : "?", line));
-    CheckHandler handler;
+    CheckHandler watcher, handler;
     {
         std::lock_guard<std::mutex> lock(handlerMutex());
+        watcher = watcherSlot();
         handler = handlerSlot();
     }
-    if (handler) handler(CheckFailure{condition, what, file, line});
+    const CheckFailure failure{condition, what, file, line};
+    if (watcher) watcher(failure);
+    if (handler) handler(failure);
     return false;
 }
 

@@ -2,7 +2,7 @@
 // writes an Error line under the tag "engine" ("engine check failed: <what> (<condition>) at
 // <file>:<line>"), tells the installed handler, and evaluates to false so the caller can back out
 // safely instead of going on with a broken state. Tests install a handler (or read the log) to
-// see that a check fired. Safe to call from any thread; the handler runs on the failing thread.
+// see that a check fired; the test kit fails a test during which one fired unexpectedly. Safe to call from any thread; the handler runs on the failing thread.
 #pragma once
 
 #include <cstdint>
@@ -21,6 +21,9 @@ using CheckHandler = std::function<void(const CheckFailure&)>;
 
 // Replaces the handler (an empty function: log only); returns the previous one.
 CheckHandler setCheckHandler(CheckHandler handler);
+// The test kit's own listener, told of every failure before the handler, whatever handler a
+// test installs; returns the previous one.
+CheckHandler setCheckWatcher(CheckHandler watcher);
 // Failed checks since the program started.
 uint64_t checkFailureCount();
 // Logs the failure, tells the handler, returns false.

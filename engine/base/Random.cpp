@@ -10,7 +10,20 @@ Random& Random::instance() {
 void Random::seed(uint64_t seed) {
     std::lock_guard<std::mutex> lock(mutex_);
     generator_.seed(static_cast<std::mt19937::result_type>(seed ^ (seed >> 32)));
+    generator48_.seed(static_cast<long>(seed));
     scripted_.clear();
+}
+
+void Random::seed48(long seed) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    generator48_.seed(seed);
+}
+
+uint32_t Random::next48() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    uint32_t value;
+    if (takeScripted(value)) return value & 0x7fffffffu;
+    return generator48_.next31();
 }
 
 void Random::script(std::initializer_list<uint32_t> values) {
@@ -18,13 +31,17 @@ void Random::script(std::initializer_list<uint32_t> values) {
     scripted_.insert(scripted_.end(), values.begin(), values.end());
 }
 
+bool Random::takeScripted(uint32_t& value) {
+    if (scripted_.empty()) return false;
+    value = scripted_.front();
+    scripted_.pop_front();
+    return true;
+}
+
 uint32_t Random::draw() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!scripted_.empty()) {
-        uint32_t value = scripted_.front();
-        scripted_.pop_front();
-        return value;
-    }
+    uint32_t value;
+    if (takeScripted(value)) return value;
     return static_cast<uint32_t>(generator_());
 }
 
@@ -45,8 +62,8 @@ float Random::nextFloat01() {
 float Random::nextFloat(float min, float max) { return min + (max - min) * nextFloat01(); }
 
 int random_rand() { return static_cast<int>(Random::instance().next31()); }
-long random_lrand48() { return static_cast<long>(Random::instance().next31()); }
-void random_srand48(long seed) { Random::instance().seed(static_cast<uint64_t>(seed)); }
+long random_lrand48() { return static_cast<long>(Random::instance().next48()); }
+void random_srand48(long seed) { Random::instance().seed48(seed); }
 uint32_t random_arc4random() { return Random::instance().next32(); }
 int random(int min, int max) { return Random::instance().nextInt(min, max); }
 float random(float min, float max) { return Random::instance().nextFloat(min, max); }

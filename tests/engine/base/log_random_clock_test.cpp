@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Random48.h"
 
 namespace {
 
@@ -65,12 +67,51 @@ TEST(Random, EverySpellingDrawsFromTheOneSource) {
         r.script({c.scripted});
         EXPECT_DOUBLE_EQ(c.draw(), c.expected);
     }
-    // Seeding through the C-library spelling repeats a sequence like seeding the source does.
+}
+
+// What the C library itself draws after srand48(seed), for the seeds given.
+std::vector<long> libraryLrand48(long seed, int count) {
+    ::srand48(seed);
+    std::vector<long> values;
+    for (int i = 0; i < count; ++i) values.push_back(::lrand48());
+    return values;
+}
+
+TEST(Random, The48BitFamilyDrawsWhatTheCLibraryDrawsFromAStateOfItsOwn) {
+    for (long seed : {0L, 1L, 99L, -5L, 1700000000L, 0x123456789L}) {
+        SCOPED_TRACE(seed);
+        const std::vector<long> expected = libraryLrand48(seed, 5);
+        engine::Random48 own;
+        own.seed(seed);
+        engine::random_srand48(seed);
+        for (long v : expected) {
+            EXPECT_EQ(static_cast<long>(own.next31()), v);
+            EXPECT_EQ(engine::random_lrand48(), v);
+        }
+    }
+    // Seeding the source seeds the 48-bit state as srand48 would.
+    auto& r = engine::Random::instance();
     r.seed(99);
-    std::vector<int> seeded;
-    for (int i = 0; i < 4; ++i) seeded.push_back(engine::random_rand());
-    engine::random_srand48(99);
-    for (int v : seeded) EXPECT_EQ(engine::random_rand(), v);
+    EXPECT_EQ(engine::random_lrand48(), libraryLrand48(99, 1)[0]);
+
+    // srand48 and lrand48 leave rand(), arc4random() and the engine helpers where they were.
+    auto otherFamilies = [] {
+        return std::vector<double>{double(engine::random_rand()), double(engine::random_arc4random()),
+                                   double(engine::random(0, 1000)), double(engine::rand_0_1())};
+    };
+    r.seed(7);
+    const std::vector<double> first = otherFamilies(), second = otherFamilies();
+    r.seed(7);
+    EXPECT_EQ(otherFamilies(), first);
+    engine::random_srand48(12);
+    for (int i = 0; i < 3; ++i) engine::random_lrand48();
+    EXPECT_EQ(otherFamilies(), second);
+
+    // A script comes first for every family, and srand48 keeps it.
+    r.script({0x80000005u, 9});
+    engine::random_srand48(3);
+    EXPECT_EQ(engine::random_lrand48(), 5);
+    EXPECT_EQ(engine::random_rand(), 9);
 }
 
 TEST(Random, RangesHoldAtTheirEnds) {

@@ -9,6 +9,7 @@
 #include "services/AppConfig.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
+#include "engine/base/Random48.h"
 #include "tests/services/appconfig/AppConfigFixture.h"
 
 namespace {
@@ -38,8 +39,9 @@ std::vector<CustomCBData> shippedEntries(std::size_t n) {
 // The weights a shuffle in the current second gives: one value v, drawn after seeding with the
 // second, picks position v mod (what is left) of the pool 0..n-1 for each entry in turn.
 std::vector<int> expectedWeights(std::size_t n) {
-    engine::Random::instance().seed(static_cast<uint64_t>(engine::Clock::instance().nowSeconds()));
-    const unsigned long v = engine::Random::instance().next31();
+    engine::Random48 generator;  // the C library's srand48 and lrand48
+    generator.seed(static_cast<long>(engine::Clock::instance().nowSeconds()));
+    const unsigned long v = generator.next31();
     std::vector<int> pool;
     for (std::size_t i = 0; i < n; ++i) pool.push_back(static_cast<int>(i));
     std::vector<int> weights;
@@ -80,6 +82,32 @@ TEST_F(CustomCBChoice, TheShuffleDrawsOnePositionPerEntryFromWhatIsLeft) {
             EXPECT_EQ(weights, expected) << n << " entries";
         }
     }
+}
+
+TEST_F(CustomCBChoice, OrderingTheListInTheMiddleOfASeededRoundLeavesTheRoundsNextDrawsAsTheyWere) {
+    // A round's draws in every family the game uses.
+    auto draws = [] {
+        return std::vector<double>{double(engine::random_lrand48()), double(engine::random_rand()),
+                                   double(engine::random_arc4random()), double(engine::random(0, 99)),
+                                   double(engine::rand_0_1()), double(engine::random_lrand48())};
+    };
+    const std::vector<CustomCBData> list = shippedEntries(5);
+    engine::Random::instance().seed(2024);
+    draws();
+    const std::vector<double> untouched = draws();
+
+    engine::Random::instance().seed(2024);
+    draws();
+    install(list);  // a new list is ordered at once
+    AppConfig::getInstance()->getCustomCBData();
+    EXPECT_EQ(draws(), untouched);
+    EXPECT_EQ(AppConfig::getInstance()->getCustomCBData().id, idsByWeight(list, expectedWeights(5))[0]);
+
+    // A scripted round still gets its values, in order.
+    engine::Random::instance().script({0x80000011u, 0x80000022u});
+    install(list);
+    EXPECT_EQ(engine::random_lrand48(), 0x11);
+    EXPECT_EQ(engine::random_rand(), 0x22);
 }
 
 TEST_F(CustomCBChoice, ReportsWalkDownTheWeightsThenANewOrderStarts) {
