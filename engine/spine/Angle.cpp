@@ -7,18 +7,17 @@ float sign(float x) { return x > 0 ? 1.f : (x < 0 ? -1.f : 0.f); }
 
 } // namespace
 
-float TurnMemory::turn(float diff) {
-    const float d = wrapDegrees(diff);
+float TurnMemory::turnFrom(float d) {
     if (d == 0) {
-        lastDiff = 0;
-        return total;
+        lastDiff_ = 0;
+        return total_;
     }
-    float before = total;
+    float before = total_;
     const bool positive = d > 0;
     bool forward = before >= 0;
     // The difference changed sign near 0: the angles met, so the short way may change side.
     // (A change of sign near ±180 is the wrap, and the direction is kept.)
-    if (sign(lastDiff) != sign(d) && std::fabs(lastDiff) <= 90) {
+    if (sign(lastDiff_) != sign(d) && std::fabs(lastDiff_) <= 90) {
         // Meeting after more than half a turn ends that turn whole.
         if (std::fabs(before) > 180) before += 360 * sign(before);
         forward = positive;
@@ -27,8 +26,8 @@ float TurnMemory::turn(float diff) {
     const float wholeTurns = std::fabs(before) < 360 ? 0.f : before - std::fmod(before, 360.f);
     float next = d + wholeTurns;
     if (forward != positive) next += 360 * sign(before);
-    total = next;
-    lastDiff = d;
+    total_ = next;
+    lastDiff_ = d;
     return next;
 }
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
 
 namespace engine::spine {
 
@@ -14,10 +13,6 @@ Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> ti
         const PropertyKey key = timeline->getProperty();
         properties_.push_back(key);
         keyed_.push_back(key.packed());
-        const size_t used = key.index < 0 ? SIZE_MAX : static_cast<size_t>(key.index) + 1;
-        if (key.kind == PropertyKind::DrawOrder) continue;
-        size_t& bound = key.kind == PropertyKind::Color || key.kind == PropertyKind::Attachment ? slotsUsed_ : bonesUsed_;
-        bound = std::max(bound, used);
     }
     if (events_) duration_ = std::max(duration_, events_->getDuration());
     std::sort(keyed_.begin(), keyed_.end());

@@ -26,8 +26,6 @@ public:
     const std::vector<PropertyKey>& getProperties() const { return properties_; }
     // Whether one of its timelines poses `property`.
     bool keys(PropertyKey property) const;
-    // Whether every bone and slot its timelines pose is among the first `bones` and `slots`.
-    bool fits(size_t bones, size_t slots) const { return bonesUsed_ <= bones && slotsUsed_ <= slots; }
 
     // Poses the skeleton at `time`, `alpha` of the way from its current pose to the keyed one
     // (before a timeline's first key: to the setup value); a looping animation wraps time into
@@ -39,7 +37,6 @@ private:
     std::vector<std::unique_ptr<Timeline>> timelines_;
     std::vector<PropertyKey> properties_;
     std::vector<uint64_t> keyed_;  // packed property keys, sorted
-    size_t bonesUsed_ = 0, slotsUsed_ = 0;  // highest bone and slot index posed, plus one
     std::unique_ptr<EventTimeline> events_;
     float duration_ = 0;
 };

@@ -17,26 +17,6 @@ constexpr int kMaxPassesReported = 64;
 // the next pose.
 constexpr int kMaxMixDepth = 8;
 
-// Dense index of a property: its bone or slot, then its kind (the draw order is slot 0's).
-constexpr size_t kPropertyKinds = 7;
-size_t propertySlot(PropertyKey key) {
-    return static_cast<size_t>(key.index) * kPropertyKinds + static_cast<size_t>(key.kind);
-}
-
-bool inRange(PropertyKey key, size_t bones, size_t slots) {
-    if (key.index < 0) return false;
-    switch (key.kind) {
-    case PropertyKind::Rotate:
-    case PropertyKind::Translate:
-    case PropertyKind::Scale:
-    case PropertyKind::Shear: return static_cast<size_t>(key.index) < bones;
-    case PropertyKind::Color:
-    case PropertyKind::Attachment: return static_cast<size_t>(key.index) < slots;
-    case PropertyKind::DrawOrder: break;
-    }
-    return key.index == 0;
-}
-
 } // namespace
 
 AnimationState::AnimationState(std::shared_ptr<AnimationStateData> data) : data_(std::move(data)) {}
@@ -380,25 +360,23 @@ void AnimationState::clearListeners() {
 // --- posing -----------------------------------------------------------------------------
 
 void AnimationState::apply(Skeleton& skeleton) {
-    const size_t bones = skeleton.getBones().size(), slots = skeleton.getSlots().size();
-    const size_t properties = kPropertyKinds * std::max<size_t>({bones, slots, 1});
-    if (touches_.size() != properties) touches_.assign(properties, Touch{});
-    if (++stamp_ == 0) {
-        std::fill(touches_.begin(), touches_.end(), Touch{});
-        stamp_ = 1;
-    }
+    posed_.clear();
+    planItems_.clear();
     for (size_t i = 0; i < tracks_.size(); ++i) {
         Track& t = tracks_[i];
         if (t.held) {
-            applyChain(*t.held, skeleton, static_cast<int>(i));
-            t.held->mixingFrom_.reset();
+            collectChain(t.held, static_cast<int>(i));
+            t.held->mixingFrom_.reset();  // its last pose is its own from here on
             t.held.reset();
         }
-        if (t.current) applyChain(*t.current, skeleton, static_cast<int>(i));
+        if (t.current) collectChain(t.current, static_cast<int>(i));
     }
+    const auto& modes = plan_.modes(planItems_, skeleton.getBones().size(), skeleton.getSlots().size());
+    for (size_t q = 0; q < posed_.size(); ++q) applyEntry(q, modes[q], skeleton);
+    posed_.clear();  // the entries it kept alive for this pose may go
 }
 
-// Entry i of the chain (0 = top, the last one mixes from nothing) has the mix fraction c_i of
+// Entry i of a chain (0 = top, the last one mixes from nothing) has the mix fraction c_i of
 // its fade from the entry below it (1 when it fades from nothing). Read as a recipe, each
 // entry moves the pose built below it c_i of the way to its own: to its keyed values, and to
 // the setup values where it keys nothing that an older entry keyed. Applied timeline by
@@ -407,55 +385,50 @@ void AnimationState::apply(Skeleton& skeleton) {
 // in by c_i from the setup value (no one posed the property yet) or from the pose so far.
 // Attachments and draw order do not blend: an entry being mixed out shows the setup value
 // where it is the first to pose them, and newer entries then set their keys.
-void AnimationState::applyChain(TrackEntry& top, Skeleton& skeleton, int track) {
-    const size_t bones = skeleton.getBones().size(), slots = skeleton.getSlots().size();
-    chain_.clear();
-    fractions_.clear();
-    for (TrackEntry* e = &top; e; e = e->mixingFrom_.get()) {
-        chain_.push_back(e);
+void AnimationState::collectChain(const EntryPtr& top, int track) {
+    const size_t first = posed_.size();
+    for (EntryPtr e = top; e; e = e->mixingFrom_) {
         float c = 1;
         if (e->mixingFrom_ && e->mixDuration_ > 0) c = std::min(1.f, e->mixTime_ / e->mixDuration_);
-        fractions_.push_back(c);
+        posed_.push_back(Posed{e, c, e->mixingFrom_ != nullptr});
     }
+    std::reverse(posed_.begin() + static_cast<std::ptrdiff_t>(first), posed_.end());  // oldest first
+    for (size_t q = first; q < posed_.size(); ++q)
+        planItems_.push_back(PosePlan::Item{posed_[q].entry->animation_, track, posed_.size() - 1 - q});
+}
+
+void AnimationState::applyEntry(size_t q, const std::vector<TimelineMode>& modes, Skeleton& skeleton) {
+    TrackEntry& entry = *posed_[q].entry;
+    const size_t newer = planItems_[q].newer;
+    const Animation& animation = *entry.animation_;
+    const size_t count = modes.size();
+    const std::unique_ptr<Timeline>* const timelines = animation.getTimelines().data();
+    const PropertyKey* const keys = animation.getProperties().data();
+    if (entry.turns_.size() != 2 * count) entry.turns_.assign(2 * count, TurnMemory{});
+    TurnMemory* const turns = entry.turns_.data();
+    const float alpha = entry.alpha_;
+    const float time = entry.getAnimationTime();
+    TimelineMix mix;
+    mix.weight = posed_[q].fraction;
+    mix.mixingOut = newer > 0;
+    mix.hold = alpha;
     // The loop reads only locals across the timelines' calls, so they stay in registers.
-    const uint32_t stamp = stamp_;
-    Touch* const touches = touches_.data();
-    for (size_t i = chain_.size(); i-- > 0;) {
-        TrackEntry& entry = *chain_[i];
-        const Animation& animation = *entry.animation_;
-        const size_t count = animation.getTimelines().size();
-        const std::unique_ptr<Timeline>* const timelines = animation.getTimelines().data();
-        const PropertyKey* const keys = animation.getProperties().data();
-        const bool fits = animation.fits(bones, slots);
-        if (entry.turns_.size() != 2 * count) entry.turns_.assign(2 * count, TurnMemory{});
-        TurnMemory* const turns = entry.turns_.data();
-        const float alpha = entry.alpha_;
-        const bool mixingOut = i > 0;
-        const float time = entry.getAnimationTime();
-        TimelineMix mix;
-        mix.weight = fractions_[i];
-        mix.mixingOut = mixingOut;
-        for (size_t k = 0; k < count; ++k) {
-            const PropertyKey key = keys[k];
-            if (!fits && !inRange(key, bones, slots)) continue;
-            Touch& touch = touches[propertySlot(key)];
-            const bool touched = touch.stamp == stamp;
+    for (size_t k = 0; k < count; ++k) {
+        const TimelineMode mode = modes[k];
+        if (mode == TimelineMode::Skip) continue;
+        if (newer > 0) {
             mix.hold = alpha;
-            if (mixingOut) {
-                // What an entry being mixed out would switch, a lower track or older entry decides.
-                if (touched && key.isDiscrete()) continue;
-                for (size_t j = i; j-- > 0;) {
-                    if (!chain_[j]->animation_->keys(key)) mix.hold *= 1 - fractions_[j];
-                }
+            for (size_t n = 1; n <= newer; ++n) {
+                const Posed& later = posed_[q + n];
+                if (!later.entry->animation_->keys(keys[k])) mix.hold *= 1 - later.fraction;
             }
-            mix.fromSetup = !touched;
-            mix.layered = touched && touch.track < track;
-            mix.turns = turns + 2 * k;
-            timelines[k]->apply(skeleton, time, mix);
-            if (!touched) touch = Touch{stamp, track};
         }
-        if (entry.mixingFrom_ && fractions_[i] >= 1) entry.mixShown_ = true;
+        mix.fromSetup = mode == TimelineMode::FromSetup;
+        mix.layered = mode == TimelineMode::OverLowerTrack;
+        mix.turns = turns + 2 * k;
+        timelines[k]->apply(skeleton, time, mix);
     }
+    if (posed_[q].mixes && posed_[q].fraction >= 1) entry.mixShown_ = true;
 }
 
 } // namespace engine::spine

@@ -31,6 +31,7 @@
 #include <vector>
 
 #include "engine/spine/AnimationStateData.h"
+#include "engine/spine/PosePlan.h"
 #include "engine/spine/TrackEntry.h"
 
 namespace engine::spine {
@@ -119,8 +120,10 @@ private:
     void reportEvents(Track& track, const EntryPtr& entry, float from, float to, bool includeFrom);
     void retire(EntryPtr entry);
     void report(Report kind, const EntryPtr& entry, int loopCount = 0, const Event* event = nullptr);
-    // Poses `top` and the entries it mixes from, oldest first.
-    void applyChain(TrackEntry& top, Skeleton& skeleton, int track);
+    // Adds `top` and the entries it mixes from, oldest first, to what this apply poses.
+    void collectChain(const EntryPtr& top, int track);
+    // Poses the q-th entry collected.
+    void applyEntry(size_t q, const std::vector<TimelineMode>& modes, Skeleton& skeleton);
     void drain();
 
     std::shared_ptr<AnimationStateData> data_;
@@ -132,16 +135,16 @@ private:
     std::deque<std::function<void()>> pending_;
     std::vector<const Event*> events_;
     std::vector<EntryPtr> retired_;  // kept until the next update so handed-out pointers hold
-    // Posing scratch: which properties an earlier track or entry posed during this apply
-    // (stamp) and on which track, the chain being posed and its mix fractions.
-    struct Touch {
-        uint32_t stamp = 0;
-        int track = 0;
+    // Posing: the entries of one apply in order (held alive until it ends), each with its mix
+    // fraction and whether it mixes from another; the plan of how their timelines combine.
+    struct Posed {
+        EntryPtr entry;
+        float fraction;
+        bool mixes;
     };
-    uint32_t stamp_ = 0;
-    std::vector<Touch> touches_;
-    std::vector<TrackEntry*> chain_;
-    std::vector<float> fractions_;
+    std::vector<Posed> posed_;
+    std::vector<PosePlan::Item> planItems_;
+    PosePlan plan_;
 };
 
 } // namespace engine::spine
