@@ -45,17 +45,54 @@ function(lqt_link_whole target)
   target_link_libraries(${target} PRIVATE ${ARGN})
 endfunction()
 
+# lqt_links_engine(<result> <lib>...): whether any of the libraries is the engine or links it,
+# through the targets defined so far (a link-feature wrapper such as WHOLE_ARCHIVE is looked through).
+function(lqt_links_engine result)
+  set(found FALSE)
+  set(pending ${ARGN})
+  set(seen)
+  while(pending AND NOT found)
+    list(POP_FRONT pending lib)
+    string(REGEX REPLACE "^\\$<LINK_LIBRARY:[^,]*,(.*)>$" "\\1" lib "${lib}")
+    string(REGEX REPLACE "^\\$<LINK_ONLY:(.*)>$" "\\1" lib "${lib}")
+    if(lib STREQUAL "engine")
+      set(found TRUE)
+    elseif(TARGET ${lib} AND NOT lib IN_LIST seen)
+      list(APPEND seen ${lib})
+      get_target_property(aliased ${lib} ALIASED_TARGET)
+      if(aliased)
+        list(APPEND pending ${aliased})
+      else()
+        get_target_property(linked ${lib} INTERFACE_LINK_LIBRARIES)
+        if(linked)
+          list(APPEND pending ${linked})
+        endif()
+      endif()
+    endif()
+  endwhile()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
 # lqt_gtest(NAME <binary> LABEL <area> SOURCES <file>... LIBS <deps>... [ENV <VAR=value>...]
 #           [TIMEOUT <seconds>])
 # One GoogleTest binary, its cases registered with CTest under the area's label. TIMEOUT is for
 # the few cases that play minutes of the game: it replaces the preset's limit for them, and
 # their cost is set to it so a parallel run starts them first instead of waiting on them last.
+# A binary that links the engine (directly or through its libraries) gets the engine's test
+# main, which fails a test during which an engine check fired unless the test expects it;
+# the others (the SDK's, the loaders of built libraries) get GoogleTest's.
 function(lqt_gtest)
   cmake_parse_arguments(A "" "NAME;LABEL;TIMEOUT" "SOURCES;LIBS;ENV" ${ARGN})
   find_package(GTest REQUIRED)
   add_executable(${A_NAME} ${A_SOURCES})
   target_compile_options(${A_NAME} PRIVATE ${LQT_WARNINGS})
-  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  lqt_links_engine(uses_engine ${A_LIBS})
+  if(uses_engine)
+    set(test_main engine_test_main)
+  else()
+    set(test_main GTest::gtest_main)
+  endif()
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock ${test_main})
   set(long_run)
   if(A_TIMEOUT)
     set(long_run TIMEOUT ${A_TIMEOUT} COST ${A_TIMEOUT})
