@@ -131,8 +131,11 @@ TEST_F(CleaningTest, EachClose_upDrawsItsToolsAboveItsBar) {
         ASSERT_EQ(first, r->getToolArray().at(0));
         ASSERT_TRUE(h.renderer().wasDrawn(bar));
         EXPECT_GT(h.renderer().indexOf(first), h.renderer().indexOf(bar));
-        for (KVTouchableSprite* tool : r->getToolArray())
-            if (tool->getParent() == r->getCloseUpLayer()) EXPECT_GT(h.renderer().indexOf(tool), h.renderer().indexOf(bar));
+        for (KVTouchableSprite* tool : r->getToolArray()) {
+            if (tool->getParent() == r->getCloseUpLayer()) {
+                EXPECT_GT(h.renderer().indexOf(tool), h.renderer().indexOf(bar));
+            }
+        }
     }
 }
 
