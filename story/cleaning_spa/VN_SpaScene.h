@@ -5,9 +5,11 @@
 // done button ends the level: scene id 5, level 5 passed, and the row of girls goes to the
 // display scene.
 //
-// The scene, its girls, the close-up and the drag protocol are in VN_SpaScene.cpp; the tools'
-// hit tests, effects and hand-over in VN_SpaScene_Tools.cpp; the markers, finger hints and tip
-// pictures in VN_SpaScene_Hints.cpp.
+// The scene and the end of the level are in VN_SpaScene.cpp; the row of girls and the touches
+// on it in VN_SpaScene_Girls.cpp; the close-up, its tray and the end of a girl in
+// VN_SpaScene_CloseUp.cpp; the drag protocol in VN_SpaScene_Drag.cpp; the tools' hit tests,
+// effects and hand-over in VN_SpaScene_Tools.cpp; the markers, finger hints and tip pictures in
+// VN_SpaScene_Hints.cpp; the numbers of them all in SpaLayout.h.
 //
 // Game thread only.
 #pragma once
@@ -37,6 +39,7 @@ class SkeletonAnimation;
 } // namespace spine
 } // namespace engine
 
+class GameSharedService;
 class KVTouchableSprite;
 class LQT_Element;
 class LQT_PromptSp;
@@ -168,6 +171,15 @@ public:
 
 private:
     static bool inRange(int index) { return index >= 0 && index < kToolCount; }
+    // Moves a node down and up again, forever (the done arrow, the girls' arrows).
+    static void bob(engine::Node* node);
+    static unsigned playEffect(const char* file);
+    static GameSharedService* game();
+    void addDoneButton(float adHeight);
+    void addGirlArrow(engine::spine::SkeletonAnimation* girl, int g);
+    void pickGirlAt(const engine::Vec2& point);
+    void tapSliceAt(const engine::Vec2& point);
+    void initTray(const engine::Size& frame);
     // The tool index of a dragged sprite; -1 for anything else.
     int toolIndexOf(const engine::Node* sprite) const;
     // A point of `from`'s space in `to`'s space, through world coordinates.

@@ -8,22 +8,13 @@
 #include "engine/actions/Spawn.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "story/cleaning_spa/SpaLayout.h"
 #include "story/cleaning_spa/VN_SpaScene.h"
 #include "story/navigation/LQT_PromptSp.h"
 #include "ui/KVTouchableSprite.h"
 
 using namespace engine;
-
-namespace {
-
-constexpr const char* kFinger = "common/ui_finger.png";
-constexpr const char* kArrow = "common/ui_jt.png";
-constexpr const char* kMaskSpot = "common/tool_tip.png";
-constexpr int kTipZ = 7;
-constexpr float kTipGrow = 0.5f;
-constexpr float kMaskSpotScale = 0.7f;
-
-} // namespace
+using namespace spa_layout;
 
 LQT_PromptSp* VN_SpaScene::getPromptSlot(int slot) const {
     return slot >= 1 && slot <= kPromptSlotCount ? promptSlots_[static_cast<size_t>(slot)] : nullptr;
@@ -58,44 +49,41 @@ void VN_SpaScene::HomeShowPrompt(Node* key) {
     if (key == petalBowl_) {
         if (floatingPetals_) placeFinger(key, key->getPosition(), floatingPetals_->getPosition(), 1);
     } else if (key == saltJar_) {
-        placeFinger(key, key->getPosition(), Vec2(0.5f * f.width, 0.3f * f.height), 1);
+        placeFinger(key, key->getPosition(), Vec2(kSaltHintXShare * f.width, kSaltHintYShare * f.height), 1);
     } else if (key == shampooBottle_) {
         if (!hairSprite_) return;
-        const Vec2 points[] = {Vec2(62, 324), Vec2(150, 396), Vec2(202, 356)};
         for (int k = 0; k < 3; ++k)
-            if (LQT_PromptSp* arrow = arrowAt(k + 1, girlLayer_, convert(hairSprite_, points[k], girlLayer_)))
+            if (LQT_PromptSp* arrow = arrowAt(k + 1, girlLayer_, convert(hairSprite_, kShampooMarks[k], girlLayer_)))
                 activeMarkers_.push_back(arrow);
     } else if (key == bodyWashBottle_) {
         if (!bodySprite_) return;
-        const Vec2 points[] = {Vec2(84, 74), Vec2(162, 78), Vec2(262, 74)};
         for (int k = 0; k < 3; ++k) {
-            LQT_PromptSp* arrow = arrowAt(k + 1, girlLayer_, convert(bodySprite_, points[k], girlLayer_));
+            LQT_PromptSp* arrow = arrowAt(k + 1, girlLayer_, convert(bodySprite_, kBodyWashMarks[k], girlLayer_));
             if (!arrow) continue;
             if (k == 0) arrow->setScaleX(-1);  // the first points the other way
-            if (k == 1) arrow->setRotation(-90);
+            if (k == 1) arrow->setRotation(kBodyWashSecondTurn);
             activeMarkers_.push_back(arrow);
         }
     } else if (key == maskBrush_) {
         if (!bodySprite_) return;
-        const Vec2 points[] = {Vec2(172, 326), Vec2(116, 228), Vec2(222, 232), Vec2(174, 168)};
         for (int k = 0; k < 4; ++k) {
             const size_t slot = static_cast<size_t>(k + 1);
             if (promptSlots_[slot]) continue;
-            placeMarker(k + 1, bodySprite_, kMaskSpot, points[k], true, kMarkerTag + k);
+            placeMarker(k + 1, bodySprite_, kMaskSpot, kMaskSpotAt[k], true, kMarkerTag + k);
             if (LQT_PromptSp* spot = promptSlots_[slot]) spot->setScale(kMaskSpotScale);
-            maskSpotPoints_.push_back(points[k]);
+            maskSpotPoints_.push_back(kMaskSpotAt[k]);
         }
     } else if (key == towel_) {
-        arrowAt(1, wetHairSprite_, Vec2(146, 388));
+        arrowAt(1, wetHairSprite_, kTowelMark);
     } else if (key == cucumberSlice1_) {
         if (!faceSprite_) return;
         const Vec2 plate = getToolHome(kCucumber);
         if (cucumberStage_ == 0) {
-            placeFinger(key, plate, convert(faceSprite_, Vec2(46, 108), spaFrame_), 1);
+            placeFinger(key, plate, convert(faceSprite_, kLeftEye, spaFrame_), 1);
         } else if (cucumberStage_ == 1) {
-            placeFinger(key, plate, convert(faceSprite_, Vec2(132, 108), spaFrame_), 2);
+            placeFinger(key, plate, convert(faceSprite_, kRightEye, spaFrame_), 2);
         } else {
-            int slot = 3;
+            int slot = kCucumberArrowSlot;
             for (KVTouchableSprite* slice : {cucumberSlice1_, cucumberSlice2_}) {
                 if (slice) {
                     const Size s = slice->getContentSize();
@@ -105,7 +93,7 @@ void VN_SpaScene::HomeShowPrompt(Node* key) {
             }
         }
     } else if (key == tonerBottle_) {
-        arrowAt(1, bodySprite_, Vec2(220, 234));
+        arrowAt(1, bodySprite_, kTonerMark);
     }
 }
 
@@ -129,13 +117,14 @@ void VN_SpaScene::HomeChangePrompt(int slot, Node* marker) {
 void VN_SpaScene::replaceIconPicture(Node* tool) {
     removeIconPicture();
     const char* picture = nullptr;
-    if (tool == petalBowl_) picture = "tst_17.png";
-    else if (tool == saltScoop_) picture = "tst_18.png";
-    else if (tool == shampooBottle_) picture = "tst_19.png";
-    else if (tool == bodyWashBottle_) picture = "tst_20.png";
-    else if (tool == showerHead_) picture = toolUseCount_[kShower] == 1 ? "tst_24.png" : toolUseCount_[kShower] == 2 ? "tst_23.png" : nullptr;
-    else if (tool == maskBrush_) picture = "tst_ts_21.png";
-    else if (tool == towel_) picture = "tst_ts_22.png";
+    if (tool == petalBowl_) picture = kTips.petals;
+    else if (tool == saltScoop_) picture = kTips.salt;
+    else if (tool == shampooBottle_) picture = kTips.shampoo;
+    else if (tool == bodyWashBottle_) picture = kTips.bodyWash;
+    else if (tool == showerHead_)
+        picture = toolUseCount_[kShower] == 1 ? kTips.firstRinse : toolUseCount_[kShower] == 2 ? kTips.secondRinse : nullptr;
+    else if (tool == maskBrush_) picture = kTips.mask;
+    else if (tool == towel_) picture = kTips.towel;
     if (!picture) return;
     tipPicture_ = Sprite::create(picture);
     if (!tipPicture_) return;

@@ -15,29 +15,16 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/ParticleSystemQuad.h"
 #include "engine/scene/Sprite.h"
+#include "story/cleaning_spa/SpaLayout.h"
 #include "story/cleaning_spa/VN_SpaScene.h"
 #include "story/navigation/LQT_Element.h"
 #include "story/navigation/LQT_PromptSp.h"
 #include "ui/KVTouchableSprite.h"
 
 using namespace engine;
+using namespace spa_layout;
 
 namespace {
-
-// One application of a bottle: how many bubbles, how far they spread, how they grow.
-struct Foam {
-    const char* pouring;
-    const char* tray;
-    int bubbles;      // plus a random 0 to 2
-    int spread;       // offset factors are 0.1 x a random 0 to `spread`
-    int growRange;    // final scale 0.6 + 0.01 x a random 0 to `growRange`
-};
-constexpr Foam kShampooFoam = {"xz_tool_xifashui_2.png", "xz_xzt_xifashui.png", 20, 4, 30};
-constexpr Foam kBodyWashFoam = {"xz_tool_muyulu_2.png", "xz_xzt_muyulu.png", 10, 5, 29};
-constexpr const char* kBubble = "xz_tool_pp_1.png";
-constexpr int kApplications = 3;  // per bottle
-constexpr int kMaskSpots = 4;
-constexpr float kSprayEvery = 0.5f;
 
 int randomIn(int low, int high) { return Random::instance().nextInt(low, high); }
 
@@ -98,7 +85,7 @@ void VN_SpaScene::moveBathSalt(Node* tool) {
     removeIconPicture();
     disable(tool);
     const Vec2 hint = promptSlots_[1] ? promptSlots_[1]->getPosition() : tool->getPosition();
-    tool->runAction(Sequence::create(MoveTo::create(0.3f, hint + Vec2(250, 300)), RotateTo::create(0.2f, -45),
+    tool->runAction(Sequence::create(MoveTo::create(kFlight, hint + kSaltPourFromHint), RotateTo::create(kTilt, kSaltTilt),
                                      CallFuncN::create([this](Node* n) { afterMoveTool(n); }), nullptr));
     HomeChangePrompt(0, nullptr);
 }
@@ -107,22 +94,22 @@ void VN_SpaScene::moveFlowers(Node* tool) {
     if (!floatingPetals_ || !boxIn(floatingPetals_, spaFrame_).containsPoint(positionIn(tool, spaFrame_))) return;
     removeIconPicture();
     disable(tool);
-    const Vec2 above = floatingPetals_->getPosition() + Vec2(0, 0.7f * floatingPetals_->getContentSize().height);
-    tool->runAction(Sequence::create(MoveTo::create(0.3f, above), RotateTo::create(0.2f, -40),
+    const Vec2 above = floatingPetals_->getPosition() + Vec2(0, kPetalsAboveShare * floatingPetals_->getContentSize().height);
+    tool->runAction(Sequence::create(MoveTo::create(kFlight, above), RotateTo::create(kTilt, kPetalsTilt),
                                      CallFuncN::create([this](Node* n) { afterMoveTool(n); }), nullptr));
     HomeChangePrompt(0, nullptr);
 }
 
 void VN_SpaScene::moveShampoo(Node* tool) {
     const Vec2 p = positionIn(tool, girlLayer_);
-    const Rect r(p.x, p.y, 60, 20);
+    const Rect r(p.x, p.y, kShampooTestBox.width, kShampooTestBox.height);
     for (LQT_PromptSp* marker : activeMarkers_) {
         if (!marker || toolBusy_[kShampoo] || !marker->getShow() || !marker->getBoundingBox().intersectsRect(r)) continue;
         marker->setShow(false);
         disable(tool);
         toolBusy_[kShampoo] = true;
         ++toolUseCount_[kShampoo];
-        flyTo(tool, positionIn(marker, tool->getParent()), 0.3f, -60);
+        flyTo(tool, positionIn(marker, tool->getParent()), kFlight, kPourTilt);
         std::erase(activeMarkers_, marker);
         HomeChangePrompt(0, marker);
         return;
@@ -132,14 +119,14 @@ void VN_SpaScene::moveShampoo(Node* tool) {
 void VN_SpaScene::movebodyWash(Node* tool) {
     const Vec2 p = positionIn(tool, girlLayer_);
     const Size size = tool->getContentSize();
-    const Rect r(p.x - 34, p.y - 192, size.width, size.height);
+    const Rect r(p.x - kBodyWashTestFromAnchor.x, p.y - kBodyWashTestFromAnchor.y, size.width, size.height);
     for (LQT_PromptSp* marker : activeMarkers_) {
         if (!marker || toolBusy_[kBodyWash] || !marker->getShow() || !marker->getBoundingBox().intersectsRect(r)) continue;
         marker->setShow(false);
         disable(tool);
         toolBusy_[kBodyWash] = true;
         ++toolUseCount_[kBodyWash];
-        flyTo(tool, positionIn(marker, tool->getParent()), 0.3f, -60);
+        flyTo(tool, positionIn(marker, tool->getParent()), kFlight, kPourTilt);
         std::erase(activeMarkers_, marker);
         HomeChangePrompt(0, marker);
         return;
@@ -149,11 +136,11 @@ void VN_SpaScene::movebodyWash(Node* tool) {
 // Rinses while it moves: at most one bubble and one mask patch per move.
 void VN_SpaScene::moveSpawer(Node* tool) {
     const Vec2 q = positionIn(tool, girlLayer_);
-    const Rect spray(q.x - 80, q.y - 80, 150, 120);
+    const Rect spray(q.x + kSprayBox.origin.x, q.y + kSprayBox.origin.y, kSprayBox.size.width, kSprayBox.size.height);
     for (LQT_Element* bubble : foamBubbles_) {
         if (!bubble->getShow() || !bubble->getBoundingBox().intersectsRect(spray)) continue;
         bubble->setShow(false);
-        bubble->runAction(ScaleTo::create(0.3f, 0));
+        bubble->runAction(ScaleTo::create(kRinseAway, 0));
         std::erase(foamBubbles_, bubble);
         break;
     }
@@ -162,7 +149,7 @@ void VN_SpaScene::moveSpawer(Node* tool) {
     for (LQT_Element* patch : maskPatches_) {
         if (!patch->getShow() || !boxIn(patch, spaFrame_).containsPoint(nozzle)) continue;
         patch->setShow(false);
-        patch->runAction(FadeOut::create(0.3f));
+        patch->runAction(FadeOut::create(kRinseAway));
         maskPatches_.eraseObject(patch);
         HomeChangePrompt(0, nullptr);
         break;
@@ -174,11 +161,13 @@ void VN_SpaScene::moveTouJin(Node* tool) {
     const Vec2 p = positionIn(tool, girlLayer_);
     const Vec2 c = wetHairSprite_->getPosition();
     const Size w = wetHairSprite_->getContentSize();
-    if (!Rect(c.x - 0.5f * w.width, c.y - 0.3f * w.height, w.width, 0.6f * w.height).containsPoint(p)) return;
+    // The middle band of the wet hair.
+    if (!Rect(c.x - 0.5f * w.width, c.y - kTowelBandShare / 2 * w.height, w.width, kTowelBandShare * w.height).containsPoint(p))
+        return;
     disable(tool);
     LQT_PromptSp* arrow = promptSlots_[1];
     const Vec2 target = arrow ? positionIn(arrow, tool->getParent()) : tool->getPosition();
-    tool->runAction(Sequence::create(MoveTo::create(0.3f, target),
+    tool->runAction(Sequence::create(MoveTo::create(kFlight, target),
                                      CallFuncN::create([this](Node* n) { afterMoveTool(n); }), nullptr));
     HomeChangePrompt(0, arrow);
 }
@@ -197,10 +186,11 @@ void VN_SpaScene::moveShuaZi(Node* tool) {
         disable(tool);
         toolBusy_[kMask] = true;
         const Vec2 spot = convert(bodySprite_, maskSpotPoints_[static_cast<size_t>(i)], tool->getParent());
-        const Vec2 left = spot - Vec2(20, 0), right = spot + Vec2(20, 0);
+        const Vec2 left = spot - Vec2(kStrokeReach, 0), right = spot + Vec2(kStrokeReach, 0);
         tool->runAction(Sequence::create(
-            MoveTo::create(0.3f, spot), DelayTime::create(0.1f), MoveTo::create(0.1f, left), MoveTo::create(0.1f, spot),
-            MoveTo::create(0.1f, right), MoveTo::create(0.1f, left), MoveTo::create(0.1f, spot), MoveTo::create(0.1f, right),
+            MoveTo::create(kFlight, spot), DelayTime::create(kStroke), MoveTo::create(kStroke, left),
+            MoveTo::create(kStroke, spot), MoveTo::create(kStroke, right), MoveTo::create(kStroke, left),
+            MoveTo::create(kStroke, spot), MoveTo::create(kStroke, right),
             CallFuncN::create([this](Node* n) { afterMoveTool(n); }), nullptr));
         HomeChangePrompt(0, marker);
         return;
@@ -214,12 +204,12 @@ void VN_SpaScene::moveJuZiPan(Node* tool) {
     const Rect box(at.x - slice.width / 2, at.y - slice.height / 2, slice.width, slice.height);
     const Vec2 f = positionIn(faceSprite_, spaFrame_);
     const Size face = faceSprite_->getContentSize();
-    const float eyeX = cucumberStage_ == 0 ? f.x - face.width / 2 : f.x - face.width / 2 + 105;
-    if (!box.intersectsRect(Rect(eyeX, f.y - face.height / 2, 83, face.height))) return;
+    const float eyeX = f.x - face.width / 2 + (cucumberStage_ == 0 ? 0 : kRightEyeBoxX);
+    if (!box.intersectsRect(Rect(eyeX, f.y - face.height / 2, kEyeBoxWidth, face.height))) return;
     toolBusy_[kCucumber] = true;
     disable(tool);
-    const Vec2 eye(cucumberStage_ == 0 ? 45 : 133, slice.height / 2 + 108);
-    tool->runAction(Sequence::create(MoveTo::create(0.3f, convert(faceSprite_, eye, tool->getParent())),
+    const Vec2 eye(cucumberStage_ == 0 ? kLeftSliceX : kRightSliceX, slice.height / 2 + kSliceOverEyes);
+    tool->runAction(Sequence::create(MoveTo::create(kFlight, convert(faceSprite_, eye, tool->getParent())),
                                      CallFuncN::create([this](Node* n) { afterMoveTool(n); }), nullptr));
     HomeChangePrompt(0, tool->getChildByTag(kMarkerTag));
 }
@@ -228,7 +218,7 @@ void VN_SpaScene::moveTonerSp(Node* tool) {
     if (!bodySprite_ || toolDone_[kToner]) return;
     if (!bodySprite_->getBoundingBox().containsPoint(positionIn(tool, girlLayer_))) return;
     disable(tool);
-    tool->runAction(Sequence::create(MoveTo::create(0.3f, convert(bodySprite_, Vec2(320, 350), tool->getParent())),
+    tool->runAction(Sequence::create(MoveTo::create(kFlight, convert(bodySprite_, kTonerSprayAt, tool->getParent())),
                                      CallFuncN::create([this](Node* n) { afterMoveTool(n); }), nullptr));
     HomeChangePrompt(0, bodySprite_->getChildByTag(kMarkerTag));
 }
@@ -238,21 +228,21 @@ void VN_SpaScene::moveTonerSp(Node* tool) {
 void VN_SpaScene::makeFoam(Node* bottle, bool shampoo) {
     const Foam& foam = shampoo ? kShampooFoam : kBodyWashFoam;
     const Vec2 p = positionIn(bottle, girlLayer_);
-    const int n = foam.bubbles + randomIn(0, 2);
+    const int n = foam.bubbles + randomIn(0, kFoamExtraBubbles);
     for (int k = 0; k < n; ++k) {
         LQT_Element* bubble = LQT_Element::spriteWithFileName(kBubble);
         if (!bubble) return;
         const Size size = bubble->getContentSize();
         const float s = randomIn(0, 1) ? 1.0f : -1.0f;
-        const float a = 0.1f * static_cast<float>(randomIn(0, foam.spread));
-        const float b = 0.1f * static_cast<float>(randomIn(0, foam.spread));
-        const float delay = 0.1f * static_cast<float>(randomIn(0, 2));
-        const float grow = 0.6f + 0.01f * static_cast<float>(randomIn(0, foam.growRange));
+        const float a = kFoamSpreadStep * static_cast<float>(randomIn(0, foam.spread));
+        const float b = kFoamSpreadStep * static_cast<float>(randomIn(0, foam.spread));
+        const float delay = kFoamDelayStep * static_cast<float>(randomIn(0, kFoamExtraBubbles));
+        const float grow = kFoamSmallest + kFoamGrowStep * static_cast<float>(randomIn(0, foam.growRange));
         bubble->setPosition(p.x + s * size.width * a, p.y + s * size.height * b);
         foamBubbles_.push_back(bubble);
-        girlLayer_->addChild(bubble, 3);
+        girlLayer_->addChild(bubble, kFoamZ);
         bubble->setScale(0);
-        bubble->runAction(Sequence::create(DelayTime::create(delay), ScaleTo::create(0.3f, grow), nullptr));
+        bubble->runAction(Sequence::create(DelayTime::create(delay), ScaleTo::create(kFoamGrow, grow), nullptr));
     }
 }
 
@@ -262,35 +252,36 @@ void VN_SpaScene::afterMoveTool(Node* tool) {
     switch (i) {
     case kSalt:
         saltEffect();
-        if (saltGrains_) saltGrains_->runAction(ScaleTo::create(0.3f, 0));
+        if (saltGrains_) saltGrains_->runAction(ScaleTo::create(kFade, 0));
         if (saltWaterSprite_)
-            saltWaterSprite_->runAction(Sequence::create(DelayTime::create(0.8f), FadeIn::create(0.3f), nullptr));
-        returnHome(tool, 0.8f, 0.3f, true, getToolHome(kSalt));
+            saltWaterSprite_->runAction(Sequence::create(DelayTime::create(kSaltWait), FadeIn::create(kFade), nullptr));
+        returnHome(tool, kSaltWait, kReturn, true, getToolHome(kSalt));
         break;
     case kPetals:
         tool->setOpacity(0);
         if (floatingPetals_)
-            floatingPetals_->runAction(Sequence::create(DelayTime::create(0.2f), FadeIn::create(1.0f), nullptr));
+            floatingPetals_->runAction(
+                Sequence::create(DelayTime::create(kPetalsFadeAfter), FadeIn::create(kPetalsFadeIn), nullptr));
         flowersEffect();
-        returnHome(tool, 1.0f, 0.3f, false, getToolHome(kPetals));
+        returnHome(tool, kPetalsWait, kReturn, false, getToolHome(kPetals));
         break;
     case kShampoo:
     case kBodyWash:
         sprite->setTexture(i == kShampoo ? kShampooFoam.pouring : kBodyWashFoam.pouring);
         makeFoam(tool, i == kShampoo);
-        returnHome(tool, 0.3f, 0.3f, true, getToolHome(i));
+        returnHome(tool, kBottleWait, kReturn, true, getToolHome(i));
         break;
     case kTowel:
         removeIconPicture();
         tool->setOpacity(0);
-        if (wetHairSprite_) wetHairSprite_->runAction(FadeOut::create(0.3f));
+        if (wetHairSprite_) wetHairSprite_->runAction(FadeOut::create(kFade));
         if (headTowelSprite_)
             headTowelSprite_->runAction(Sequence::create(
-                FadeIn::create(0.3f), CallFuncN::create([this](Node* n) { afterMovetooTarget(n); }), nullptr));
+                FadeIn::create(kFade), CallFuncN::create([this](Node* n) { afterMovetooTarget(n); }), nullptr));
         break;
     case kMask:
-        for (LQT_Element* patch : appliedPatches_) patch->runAction(FadeIn::create(0.3f));
-        returnHome(tool, 0.5f, 0.3f, false, getToolHome(kMask) - Vec2(0, 0.02f * winSize_.height));
+        for (LQT_Element* patch : appliedPatches_) patch->runAction(FadeIn::create(kFade));
+        returnHome(tool, kMaskWait, kReturn, false, getToolHome(kMask) - Vec2(0, kMaskHomeDropShare * winSize_.height));
         break;
     case kCucumber:
         toolBusy_[kCucumber] = false;
@@ -309,9 +300,10 @@ void VN_SpaScene::afterMoveTool(Node* tool) {
         scheduleXiangshuiSound(0);
         schedule([this](float dt) { scheduleXiangshuiSound(dt); }, kSprayEvery, "scheduleXiangshuiSound");
         const Vec2 p = tool->getPosition();
-        const Vec2 low(p.x, p.y - 20);
-        tool->runAction(Sequence::create(MoveTo::create(0.3f, low), MoveTo::create(0.3f, p), MoveTo::create(0.3f, low),
-                                         MoveTo::create(0.3f, p), MoveTo::create(0.3f, getToolHome(kToner)),
+        const Vec2 low(p.x, p.y - kTonerDip);
+        tool->runAction(Sequence::create(MoveTo::create(kTonerBob, low), MoveTo::create(kTonerBob, p),
+                                         MoveTo::create(kTonerBob, low), MoveTo::create(kTonerBob, p),
+                                         MoveTo::create(kReturn, getToolHome(kToner)),
                                          CallFuncN::create([this](Node* n) { afterMoveToolCallBack(n); }), nullptr));
         break;
     }
@@ -327,7 +319,7 @@ void VN_SpaScene::afterMoveToolCallBack(Node* tool) {
     case kSalt:
         afterMovetooTarget(tool);
         tool->setOpacity(0);
-        if (saltJar_) saltJar_->setTexture("xz_xzt_yuyan_1.png");
+        if (saltJar_) saltJar_->setTexture(kSaltJarPiece.picture);
         break;
     case kPetals: afterMovetooTarget(tool); break;
     case kShampoo:
@@ -375,10 +367,10 @@ void VN_SpaScene::afterMoveToolCallBack(Node* tool) {
         unschedule("xiangShuiEffect");
         unschedule("scheduleXiangshuiSound");
         stopSpray();
-        sprite->setTexture("xz_xzt_shuangfushui.png");
+        sprite->setTexture(kTonerPiece.picture);
         toolDone_[kToner] = true;
         toolBusy_[kToner] = false;
-        tool->runAction(Sequence::create(DelayTime::create(1.0f),
+        tool->runAction(Sequence::create(DelayTime::create(kTonerAfterWork),
                                          CallFuncN::create([this](Node* n) { afterMovetooTarget(n); }), nullptr));
         break;
     default: break;
@@ -402,10 +394,10 @@ void VN_SpaScene::afterMovetooTarget(Node* node) {
         disable(showerHead_);
         toolDone_[kShower] = true;
         if (firstRinseDone) {
-            if (hairSprite_) hairSprite_->runAction(FadeOut::create(0.3f));
+            if (hairSprite_) hairSprite_->runAction(FadeOut::create(kWetHairFade));
             if (wetHairSprite_)
                 wetHairSprite_->runAction(Sequence::create(
-                    FadeIn::create(0.3f), CallFuncN::create([this](Node* n) { moveInTool(n); }), nullptr));
+                    FadeIn::create(kWetHairFade), CallFuncN::create([this](Node* n) { moveInTool(n); }), nullptr));
             else moveInTool(nullptr);
         } else {
             setToolStatus(cucumberSlice1_);
@@ -442,7 +434,7 @@ void VN_SpaScene::moveInPenTou() {
     ++toolUseCount_[kShower];
     setToolStatus(showerHead_);
     if (showerHead_)
-        showerHead_->runAction(Sequence::create(MoveTo::create(0.3f, getToolHome(kShower)),
+        showerHead_->runAction(Sequence::create(MoveTo::create(kPageTurn, getToolHome(kShower)),
                                                 CallFuncN::create([this](Node* n) { setSpriteTouchEnable(n); }), nullptr));
 }
 
@@ -450,39 +442,42 @@ void VN_SpaScene::moveInPenTou() {
 
 namespace {
 
-ParticleSystemQuad* burst(const char* plist, Node* parent, int z, const Vec2& at, float scale, float rotation) {
-    ParticleSystemQuad* particle = parent ? ParticleSystemQuad::create(plist) : nullptr;
+ParticleSystemQuad* burst(const Burst& kind, Node* parent, const Vec2& at) {
+    ParticleSystemQuad* particle = parent ? ParticleSystemQuad::create(kind.plist) : nullptr;
     if (!particle) return nullptr;
     particle->setAutoRemoveOnFinish(true);
     particle->setVisible(true);
-    parent->addChild(particle, z);
+    parent->addChild(particle, kind.z);
     particle->setPosition(at);
-    particle->setScale(scale);
-    particle->setRotation(rotation);
+    particle->setScale(kind.scale);
+    particle->setRotation(kind.rotation);
     return particle;
 }
 
 } // namespace
 
-void VN_SpaScene::saltEffect() { burst("pe_powder.plist", saltScoop_, 5, Vec2(52, 44), 0.8f, 45); }
+void VN_SpaScene::saltEffect() { burst(kSaltBurst, saltScoop_, kSaltBurstAt); }
 
 void VN_SpaScene::flowersEffect() {
     if (!petalBowl_ || !spaFrame_) return;
     const Size bowl = petalBowl_->getContentSize();
-    burst("huaban.plist", spaFrame_, 2, convert(petalBowl_, Vec2(0.3f * bowl.width, 0.5f * bowl.height), spaFrame_), 1.6f, 0);
+    burst(kPetalsBurst, spaFrame_, convert(petalBowl_, Vec2(kPetalsBurstXShare * bowl.width, 0.5f * bowl.height), spaFrame_));
 }
 
 void VN_SpaScene::waterEffect() {
     if (!showerHead_) return;
     const Size head = showerHead_->getContentSize();
-    sprayParticle_ = burst("water.plist", showerHead_, -1,
-                           Vec2(head.width * 48 / 450, head.height * 1234 / 1280), 1, 0);
+    sprayParticle_ = burst(kWaterBurst, showerHead_,
+                           Vec2(head.width * kShowerNozzleAt.x / kShowerNozzleOf.x,
+                                head.height * kShowerNozzleAt.y / kShowerNozzleOf.y));
 }
 
 void VN_SpaScene::xiangShuiEffect(float) {
     if (!tonerBottle_) return;
     const Size toner = tonerBottle_->getContentSize();
-    sprayParticle_ = burst("penwu.plist", tonerBottle_, 1, Vec2(toner.width * 92 / 226, toner.height * 260 / 312), 1, 0);
+    sprayParticle_ = burst(kMistBurst, tonerBottle_,
+                           Vec2(toner.width * kTonerNozzleAt.x / kTonerNozzleOf.x,
+                                toner.height * kTonerNozzleAt.y / kTonerNozzleOf.y));
 }
 
 // The spray in hand stops and leaves; one that already finished has left by itself and is only
