@@ -12,13 +12,7 @@ RMBgLayer* RMBgLayer::layerWithFile(const std::string& fileName) {
 }
 
 RMBgLayer* RMBgLayer::layerWithTexture(Texture2D* texture) {
-    auto* layer = new RMBgLayer();
-    if (layer->initWithTexture(texture)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createWithInit<RMBgLayer>(&RMBgLayer::initWithTexture, texture);
 }
 
 bool RMBgLayer::initWithFile(const std::string& fileName) {

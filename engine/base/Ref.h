@@ -60,4 +60,16 @@ T* createWithInit(Args&&... args) {
     return nullptr;
 }
 
+// The same with an init step of another name: createWithInit<T>(&T::initWithPrice, price).
+template <typename T, typename Owner, typename... Params, typename... Args>
+T* createWithInit(bool (Owner::*initStep)(Params...), Args&&... args) {
+    T* object = new T();
+    if ((object->*initStep)(static_cast<Args&&>(args)...)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
 } // namespace engine

@@ -52,13 +52,7 @@ RMUI::RMPopLayer* RMScrollView::showPopupScrollViewWithDelegate(RMScrollViewDele
 }
 
 RMScrollView* RMScrollView::createWithSize(const Size& size, Node* container) {
-    auto* view = new RMScrollView();
-    if (view->initWithViewSize(size, container)) {
-        view->autorelease();
-        return view;
-    }
-    delete view;
-    return nullptr;
+    return createWithInit<RMScrollView>(&RMScrollView::initWithViewSize, size, container);
 }
 
 void RMScrollView::initScrollView() {

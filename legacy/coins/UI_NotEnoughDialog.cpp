@@ -7,15 +7,7 @@
 
 using namespace engine;
 
-UI_NotEnoughDialog* UI_NotEnoughDialog::create(bool offer) {
-    auto* dialog = new UI_NotEnoughDialog();
-    if (dialog->initWithOffer(offer)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
-}
+UI_NotEnoughDialog* UI_NotEnoughDialog::create(bool offer) { return engine::createWithInit<UI_NotEnoughDialog>(&UI_NotEnoughDialog::initWithOffer, offer); }
 
 bool UI_NotEnoughDialog::initWithOffer(bool offer) {
     if (!Layer::init()) return false;

@@ -9,15 +9,7 @@
 
 using namespace engine;
 
-UI_PurchaseCoinsLayer* UI_PurchaseCoinsLayer::create(UI_PurchaseCoinsDelegate* delegate) {
-    auto* layer = new UI_PurchaseCoinsLayer();
-    if (layer->initWithDelegate(delegate)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
+UI_PurchaseCoinsLayer* UI_PurchaseCoinsLayer::create(UI_PurchaseCoinsDelegate* delegate) { return engine::createWithInit<UI_PurchaseCoinsLayer>(&UI_PurchaseCoinsLayer::initWithDelegate, delegate); }
 
 bool UI_PurchaseCoinsLayer::initWithDelegate(UI_PurchaseCoinsDelegate* delegate) {
     // The plain layer's set-up, not the story base's: the back key stays off here.

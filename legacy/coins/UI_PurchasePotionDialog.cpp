@@ -7,15 +7,7 @@
 
 using namespace engine;
 
-UI_PurchasePotionDialog* UI_PurchasePotionDialog::create(int price, bool kind) {
-    auto* dialog = new UI_PurchasePotionDialog();
-    if (dialog->initWithPrice(price, kind)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
-}
+UI_PurchasePotionDialog* UI_PurchasePotionDialog::create(int price, bool kind) { return engine::createWithInit<UI_PurchasePotionDialog>(&UI_PurchasePotionDialog::initWithPrice, price, kind); }
 
 bool UI_PurchasePotionDialog::initWithPrice(int price, bool kind) {
     if (!Layer::init()) return false;

@@ -7,15 +7,7 @@
 
 using namespace engine;
 
-UI_PurchaseTabletDialog* UI_PurchaseTabletDialog::create(int price) {
-    auto* dialog = new UI_PurchaseTabletDialog();
-    if (dialog->initWithPrice(price)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
-}
+UI_PurchaseTabletDialog* UI_PurchaseTabletDialog::create(int price) { return engine::createWithInit<UI_PurchaseTabletDialog>(&UI_PurchaseTabletDialog::initWithPrice, price); }
 
 bool UI_PurchaseTabletDialog::initWithPrice(int price) {
     if (!Layer::init()) return false;

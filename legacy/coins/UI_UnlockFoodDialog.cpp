@@ -6,15 +6,7 @@
 
 using namespace engine;
 
-UI_UnlockFoodDialog* UI_UnlockFoodDialog::create(int price) {
-    auto* dialog = new UI_UnlockFoodDialog();
-    if (dialog->initWithPrice(price)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
-}
+UI_UnlockFoodDialog* UI_UnlockFoodDialog::create(int price) { return engine::createWithInit<UI_UnlockFoodDialog>(&UI_UnlockFoodDialog::initWithPrice, price); }
 
 bool UI_UnlockFoodDialog::initWithPrice(int) {
     if (!Layer::init()) return false;

@@ -27,15 +27,7 @@ void addNumber(Node* parent, const char* font, int value, Vec2 pos, float scale)
 
 } // namespace
 
-UI_UnlockToolDialog* UI_UnlockToolDialog::create(Node* tool, int price, int level) {
-    auto* dialog = new UI_UnlockToolDialog();
-    if (dialog->initWithTool(tool, price, level)) {
-        dialog->autorelease();
-        return dialog;
-    }
-    delete dialog;
-    return nullptr;
-}
+UI_UnlockToolDialog* UI_UnlockToolDialog::create(Node* tool, int price, int level) { return engine::createWithInit<UI_UnlockToolDialog>(&UI_UnlockToolDialog::initWithTool, tool, price, level); }
 
 bool UI_UnlockToolDialog::initWithTool(Node* tool, int price, int level) {
     if (!Layer::init()) return false;

@@ -13,15 +13,7 @@
 
 using namespace engine;
 
-UI_PauseMenuLayer* UI_PauseMenuLayer::create(UI_PauseMenuDelegate* delegate) {
-    auto* menu = new UI_PauseMenuLayer();
-    if (menu->initWithDelegate(delegate)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
-}
+UI_PauseMenuLayer* UI_PauseMenuLayer::create(UI_PauseMenuDelegate* delegate) { return engine::createWithInit<UI_PauseMenuLayer>(&UI_PauseMenuLayer::initWithDelegate, delegate); }
 
 bool UI_PauseMenuLayer::initWithDelegate(UI_PauseMenuDelegate* delegate) {
     if (!Layer::init()) return false;

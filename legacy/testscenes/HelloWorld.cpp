@@ -22,15 +22,7 @@ Scene* HelloWorld::createScene() {
     return scene;
 }
 
-HelloWorld* HelloWorld::create() {
-    auto* layer = new HelloWorld();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+HelloWorld* HelloWorld::create() { return engine::createWithInit<HelloWorld>(); }
 
 bool HelloWorld::init() {
     if (!Layer::init()) return false;

@@ -54,15 +54,7 @@ Scene* HelloWorld2::createScene() {
     return scene;
 }
 
-HelloWorld2* HelloWorld2::create() {
-    auto* layer = new HelloWorld2();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+HelloWorld2* HelloWorld2::create() { return engine::createWithInit<HelloWorld2>(); }
 
 HelloWorld2::~HelloWorld2() = default;
 

@@ -22,15 +22,7 @@ Scene* LabelTest::createScene() {
     return scene;
 }
 
-LabelTest* LabelTest::create() {
-    auto* layer = new LabelTest();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+LabelTest* LabelTest::create() { return engine::createWithInit<LabelTest>(); }
 
 LabelTest::~LabelTest() = default;
 

@@ -31,15 +31,7 @@ Scene* SpineTestA::createScene() {
     return scene;
 }
 
-SpineTestA* SpineTestA::create() {
-    auto* layer = new SpineTestA();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+SpineTestA* SpineTestA::create() { return engine::createWithInit<SpineTestA>(); }
 
 bool SpineTestA::init() {
     if (!Layer::init()) return false;

@@ -26,15 +26,7 @@ Scene* SpineTestB::createScene() {
     return scene;
 }
 
-SpineTestB* SpineTestB::create() {
-    auto* layer = new SpineTestB();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+SpineTestB* SpineTestB::create() { return engine::createWithInit<SpineTestB>(); }
 
 bool SpineTestB::init() {
     if (!Layer::init()) return false;

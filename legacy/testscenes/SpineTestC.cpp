@@ -21,15 +21,7 @@ Scene* SpineTestC::createScene() {
     return scene;
 }
 
-SpineTestC* SpineTestC::create() {
-    auto* layer = new SpineTestC();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+SpineTestC* SpineTestC::create() { return engine::createWithInit<SpineTestC>(); }
 
 bool SpineTestC::init() {
     if (!Layer::init()) return false;

@@ -22,15 +22,7 @@ Scene* SpineTestD::createScene() {
     return scene;
 }
 
-SpineTestD* SpineTestD::create() {
-    auto* layer = new SpineTestD();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+SpineTestD* SpineTestD::create() { return engine::createWithInit<SpineTestD>(); }
 
 bool SpineTestD::init() {
     if (!Layer::init()) return false;

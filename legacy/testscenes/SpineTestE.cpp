@@ -32,15 +32,7 @@ Scene* SpineTestE::createScene() {
     return scene;
 }
 
-SpineTestE* SpineTestE::create() {
-    auto* layer = new SpineTestE();
-    if (!layer->init()) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
-}
+SpineTestE* SpineTestE::create() { return engine::createWithInit<SpineTestE>(); }
 
 bool SpineTestE::init() {
     if (!Layer::init()) return false;

@@ -16,15 +16,7 @@
 
 using namespace engine;
 
-UI_WelcomePeopleTalk* UI_WelcomePeopleTalk::create(int people, bool firstText, bool unlocked) {
-    auto* talk = new UI_WelcomePeopleTalk();
-    if (talk->initWithPeople(people, firstText, unlocked)) {
-        talk->autorelease();
-        return talk;
-    }
-    delete talk;
-    return nullptr;
-}
+UI_WelcomePeopleTalk* UI_WelcomePeopleTalk::create(int people, bool firstText, bool unlocked) { return engine::createWithInit<UI_WelcomePeopleTalk>(&UI_WelcomePeopleTalk::initWithPeople, people, firstText, unlocked); }
 
 bool UI_WelcomePeopleTalk::initWithPeople(int people, bool firstText, bool unlocked) {
     if (!Layer::init()) return false;

@@ -9,11 +9,5 @@ MiniGameBgLayer* MiniGameBgLayer::layerWithFile(const std::string& fileName) {
 }
 
 MiniGameBgLayer* MiniGameBgLayer::layerWithTexture(Texture2D* texture) {
-    auto* layer = new MiniGameBgLayer();
-    if (layer->initWithTexture(texture)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return createWithInit<MiniGameBgLayer>(&MiniGameBgLayer::initWithTexture, texture);
 }

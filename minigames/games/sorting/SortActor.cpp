@@ -6,15 +6,7 @@
 
 using namespace engine;
 
-SortActor* SortActor::create(int nameId) {
-    auto* actor = new SortActor();
-    if (actor->initWithNameId(nameId)) {
-        actor->autorelease();
-        return actor;
-    }
-    delete actor;
-    return nullptr;
-}
+SortActor* SortActor::create(int nameId) { return engine::createWithInit<SortActor>(&SortActor::initWithNameId, nameId); }
 
 bool SortActor::initWithNameId(int nameId) {
     if (!Sprite::init()) return false;
