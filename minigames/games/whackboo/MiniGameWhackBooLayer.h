@@ -78,6 +78,7 @@ public:
     // Writes the plan (coins, double coins, shielded coins, clocks, bombs) and counts the four
     // limited kinds as used.
     void resetCardTypeInfo(int coins, int doubles, int shielded, int clocks, int bombs);
+    void resetCardTypeInfo(const std::array<int, kWhackTypeCount>& plan);
     // Gives `kind` to a random free item; false (nothing drawn) when no item is free.
     bool initWhackType(whackType kind);
     void selectCardItemMenuCallFunc(MiniGameWhackItem* item);

@@ -1,5 +1,7 @@
 // The whack game's spawn step: the step and quota bookkeeping, the six spawn tables and the
 // placing of the plan in free holes.
+#include <array>
+#include <iterator>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -15,15 +17,98 @@ constexpr int kShielded = 1;
 constexpr int kClocks = 2;
 constexpr int kBombs = 3;
 
+// The steps of a round: seconds 1-5 are step 2, 6-15 step 3, and so on in tens to 46-55, step 7.
+struct StepSpan {
+    int lastSecond, step;
+};
+constexpr StepSpan kSteps[] = {{5, 2}, {15, 3}, {25, 4}, {35, 5}, {45, 6}, {55, 7}};
+
 // The step of the seconds played, 0 outside 1 to 55.
 int stepOf(int seconds) {
-    if (seconds >= 1 && seconds <= 5) return 2;
-    if (seconds >= 6 && seconds <= 15) return 3;
-    if (seconds >= 16 && seconds <= 25) return 4;
-    if (seconds >= 26 && seconds <= 35) return 5;
-    if (seconds >= 36 && seconds <= 45) return 6;
-    if (seconds >= 46 && seconds <= 55) return 7;
+    if (seconds < 1) return 0;
+    for (const StepSpan& span : kSteps)
+        if (seconds <= span.lastSecond) return span.step;
     return 0;
+}
+
+// A limited kind's quota at the start of a step: base plus a draw mod `spread` (no draw when
+// `spread` is 0), drawn in the order listed.
+struct QuotaDraw {
+    int kind, base, spread;
+};
+struct StepQuotas {
+    int step;
+    QuotaDraw draws[3];
+    int count;
+};
+constexpr StepQuotas kQuotas[] = {
+    {2, {{kDoubles, 3, 3}}, 1},
+    {3, {{kDoubles, 3, 3}, {kShielded, 1, 3}}, 2},
+    {4, {{kDoubles, 3, 3}, {kShielded, 1, 3}, {kClocks, 1, 0}}, 3},
+    {5, {{kBombs, 1, 3}}, 1},
+    {6, {{kBombs, 2, 3}, {kShielded, 0, 4}, {kClocks, 1, 0}}, 3},
+    {7, {{kBombs, 3, 2}}, 1},
+};
+
+// A plan: how many coins, doubles, shielded, clocks and bombs come out at once.
+using Plan = std::array<int, kWhackTypeCount>;
+// A row of a table read by a draw r of 0 to 99: the first row whose `upTo` holds r; the last
+// row of a full table reaches 99.
+struct Odds {
+    int upTo;
+    Plan plan;
+};
+template <size_t N>
+const Plan& pick(const Odds (&rows)[N], int r) {
+    for (const Odds& row : rows)
+        if (r <= row.upTo) return row.plan;
+    return rows[N - 1].plan;
+}
+// Whether a partial table (the bomb rows) has a row for r at all.
+template <size_t N>
+bool coveredBy(const Odds (&rows)[N], int r) {
+    return r <= rows[N - 1].upTo;
+}
+
+// One target when the doubles and the shielded both have some left.
+constexpr Odds kOneOfThree[] = {{32, {0, 1, 0, 0, 0}}, {65, {0, 0, 1, 0, 0}}, {99, {1, 0, 0, 0, 0}}};
+
+// Step 5 (seconds 26-35). The rare crowd of four (a <= 52), with bombs left and without.
+constexpr Odds kStep5CrowdBombs[] = {{29, {3, 0, 0, 0, 1}}, {59, {2, 1, 0, 0, 1}}, {79, {1, 1, 1, 0, 1}}};
+constexpr Odds kStep5Crowd[] = {{39, {2, 1, 1, 0, 0}}, {59, {3, 0, 1, 0, 0}}, {79, {3, 1, 0, 0, 0}},
+                                {99, {0, 3, 1, 0, 0}}};
+// Three targets (a <= 157) and two (a <= 631): the bomb rows after the even draw missed, then
+// the rows without bombs; one target (the rest) without a bomb.
+constexpr Odds kStep5ThreeBombs[] = {{59, {1, 1, 0, 0, 1}}, {79, {0, 1, 1, 0, 1}}};
+constexpr Odds kStep5TwoBombs[] = {{59, {0, 1, 0, 0, 1}}, {79, {0, 0, 1, 0, 1}}};
+constexpr Odds kStep5Three[] = {{29, {1, 1, 1, 0, 0}}, {49, {2, 0, 1, 0, 0}}, {69, {2, 1, 0, 0, 0}},
+                                {99, {0, 2, 1, 0, 0}}};
+constexpr Odds kStep5Two[] = {{32, {0, 1, 1, 0, 0}}, {65, {1, 0, 1, 0, 0}}, {99, {1, 1, 0, 0, 0}}};
+constexpr Odds kStep5One[] = {{32, {1, 0, 0, 0, 0}}, {65, {0, 0, 1, 0, 0}}, {99, {0, 1, 0, 0, 0}}};
+
+// Step 7 (seconds 46-55): how many targets from a draw of 0 to 999, then by that count the rows
+// with a bomb and the rows without. One target with 50 <= r <= 69 has no bomb row of its own
+// (its siblings' row would ask for minus one coin): that r goes to the rows without bombs, as
+// every r the bomb rows leave.
+struct CountSpan {
+    int upTo, targets;
+};
+constexpr CountSpan kStep7Counts[] = {{567, 4}, {794, 3}, {930, 2}, {999, 1}};
+constexpr Odds kStep7Bombs4[] = {{49, {3, 0, 0, 0, 1}}, {79, {2, 1, 0, 0, 1}}};
+constexpr Odds kStep7Bombs3[] = {{49, {2, 0, 0, 0, 1}}, {79, {1, 1, 0, 0, 1}}};
+constexpr Odds kStep7Bombs2[] = {{49, {1, 0, 0, 0, 1}}, {69, {0, 1, 0, 0, 1}}};
+constexpr Odds kStep7Bombs1[] = {{49, {0, 0, 0, 0, 1}}};
+constexpr Odds kStep7Plain4[] = {{49, {1, 2, 1, 0, 0}}, {79, {2, 1, 1, 0, 0}}, {89, {1, 1, 2, 0, 0}},
+                                 {99, {4, 0, 0, 0, 0}}};
+constexpr Odds kStep7Plain3[] = {{39, {0, 2, 1, 0, 0}}, {69, {1, 1, 1, 0, 0}}, {89, {0, 1, 2, 0, 0}},
+                                 {99, {3, 0, 0, 0, 0}}};
+constexpr Odds kStep7Plain2[] = {{42, {1, 0, 1, 0, 0}}, {65, {0, 1, 1, 0, 0}}, {99, {1, 1, 0, 0, 0}}};
+constexpr Odds kStep7Plain1[] = {{42, {1, 0, 0, 0, 0}}, {65, {0, 1, 0, 0, 0}}, {99, {0, 0, 1, 0, 0}}};
+
+int step7Targets(int a) {
+    for (const CountSpan& span : kStep7Counts)
+        if (a <= span.upTo) return span.targets;
+    return 1;
 }
 
 } // namespace
@@ -97,33 +182,18 @@ void MiniGameWhackBooLayer::resetStepNum() {
 }
 
 void MiniGameWhackBooLayer::drawQuotas(int step) {
-    switch (step) {
-    case 2:
-        quota_[kDoubles] = 3 + random() % 3;
-        break;
-    case 3:
-        quota_[kDoubles] = 3 + random() % 3;
-        quota_[kShielded] = 1 + random() % 3;
-        break;
-    case 4:
-        quota_[kDoubles] = 3 + random() % 3;
-        quota_[kShielded] = 1 + random() % 3;
-        quota_[kClocks] = 1;
-        break;
-    case 5:
-        quota_[kBombs] = 1 + random() % 3;
-        break;
-    case 6:
-        quota_[kBombs] = 2 + random() % 3;
-        quota_[kShielded] = random() % 4;
-        quota_[kClocks] = 1;
-        break;
-    case 7:
-        quota_[kBombs] = 3 + random() % 2;
-        break;
-    default:
-        break;
+    for (const StepQuotas& quotas : kQuotas) {
+        if (quotas.step != step) continue;
+        for (int k = 0; k < quotas.count; ++k) {
+            const QuotaDraw& d = quotas.draws[k];
+            quota_[static_cast<size_t>(d.kind)] = d.spread > 0 ? d.base + random() % d.spread : d.base;
+        }
+        return;
     }
+}
+
+void MiniGameWhackBooLayer::resetCardTypeInfo(const std::array<int, kWhackTypeCount>& plan) {
+    resetCardTypeInfo(plan[0], plan[1], plan[2], plan[3], plan[4]);
 }
 
 void MiniGameWhackBooLayer::init10To20Info() {
@@ -163,9 +233,7 @@ void MiniGameWhackBooLayer::oneTargetRule(int r) {
     const int r1 = remaining(kDoubles), r2 = remaining(kShielded);
     if (r1 <= 0 && r2 <= 0) resetCardTypeInfo(1, 0, 0, 0, 0);
     else if (r1 > 0 && r2 > 0) {
-        if (r <= 32) resetCardTypeInfo(0, 1, 0, 0, 0);
-        else if (r <= 65) resetCardTypeInfo(0, 0, 1, 0, 0);
-        else resetCardTypeInfo(1, 0, 0, 0, 0);
+        resetCardTypeInfo(pick(kOneOfThree, r));
     } else if (r2 > 0) {
         if (r <= 49 || used_[kShielded] == 0) resetCardTypeInfo(0, 0, 1, 0, 0);
         else resetCardTypeInfo(1, 0, 0, 0, 0);
@@ -238,63 +306,30 @@ void MiniGameWhackBooLayer::init40To50Info() {
     const int a = random() % 1000;
     if (a <= 52) {
         const int r = random() % 100;
-        if (bombs && r <= 29) resetCardTypeInfo(3, 0, 0, 0, 1);
-        else if (bombs && r <= 59) resetCardTypeInfo(2, 1, 0, 0, 1);
-        else if (bombs && r <= 79) resetCardTypeInfo(1, 1, 1, 0, 1);
-        else if (r <= 39) resetCardTypeInfo(2, 1, 1, 0, 0);
-        else if (r <= 59) resetCardTypeInfo(3, 0, 1, 0, 0);
-        else if (r <= 79) resetCardTypeInfo(3, 1, 0, 0, 0);
-        else resetCardTypeInfo(0, 3, 1, 0, 0);
-        return;
-    }
-    if (a <= 157) {
-        const int r = random() % 100;
-        if (bombs) {
-            if (random() % 100 <= 49) {
-                resetCardTypeInfo(2, 0, 0, 0, 1);
-                return;
-            }
-            if (r <= 59) {
-                resetCardTypeInfo(1, 1, 0, 0, 1);
-                return;
-            }
-            if (r <= 79) {
-                resetCardTypeInfo(0, 1, 1, 0, 1);
-                return;
-            }
-        }
-        if (r <= 29) resetCardTypeInfo(1, 1, 1, 0, 0);
-        else if (r <= 49) resetCardTypeInfo(2, 0, 1, 0, 0);
-        else if (r <= 69) resetCardTypeInfo(2, 1, 0, 0, 0);
-        else resetCardTypeInfo(0, 2, 1, 0, 0);
+        resetCardTypeInfo(bombs && coveredBy(kStep5CrowdBombs, r) ? pick(kStep5CrowdBombs, r) : pick(kStep5Crowd, r));
         return;
     }
     if (a <= 631) {
+        // With bombs left an even draw gives one bomb and the rest coins; else r may still
+        // fall on a bomb row.
+        const bool three = a <= 157;
         const int r = random() % 100;
         if (bombs) {
             if (random() % 100 <= 49) {
-                resetCardTypeInfo(1, 0, 0, 0, 1);
+                resetCardTypeInfo(three ? 2 : 1, 0, 0, 0, 1);
                 return;
             }
-            if (r <= 59) {
-                resetCardTypeInfo(0, 1, 0, 0, 1);
-                return;
-            }
-            if (r <= 79) {
-                resetCardTypeInfo(0, 0, 1, 0, 1);
+            if (three ? coveredBy(kStep5ThreeBombs, r) : coveredBy(kStep5TwoBombs, r)) {
+                resetCardTypeInfo(three ? pick(kStep5ThreeBombs, r) : pick(kStep5TwoBombs, r));
                 return;
             }
         }
-        if (r <= 32) resetCardTypeInfo(0, 1, 1, 0, 0);
-        else if (r <= 65) resetCardTypeInfo(1, 0, 1, 0, 0);
-        else resetCardTypeInfo(1, 1, 0, 0, 0);
+        resetCardTypeInfo(three ? pick(kStep5Three, r) : pick(kStep5Two, r));
         return;
     }
     const int r = random() % 100;
     if (bombs && r <= 49) resetCardTypeInfo(0, 0, 0, 0, 1);
-    else if (r <= 32) resetCardTypeInfo(1, 0, 0, 0, 0);
-    else if (r <= 65) resetCardTypeInfo(0, 0, 1, 0, 0);
-    else resetCardTypeInfo(0, 1, 0, 0, 0);
+    else resetCardTypeInfo(pick(kStep5One, r));
 }
 
 void MiniGameWhackBooLayer::init50To60Info() {
@@ -344,52 +379,20 @@ void MiniGameWhackBooLayer::init50To60Info() {
 
 void MiniGameWhackBooLayer::init60To70Info() {
     const bool bombs = remaining(kBombs) > 0;
-    const int a = random() % 1000;
-    const int n = a <= 567 ? 4 : (a <= 794 ? 3 : (a <= 930 ? 2 : 1));
+    const int n = step7Targets(random() % 1000);
     const int r = random() % 100;
-    if (bombs) {
-        // One target with 50 <= r <= 69 has no bomb row of its own (its siblings' row would ask
-        // for minus one coin): that r goes to the rules without bombs, as every r they leave.
-        switch (n) {
-        case 4:
-            if (r <= 49) return resetCardTypeInfo(3, 0, 0, 0, 1);
-            if (r <= 79) return resetCardTypeInfo(2, 1, 0, 0, 1);
-            break;
-        case 3:
-            if (r <= 49) return resetCardTypeInfo(2, 0, 0, 0, 1);
-            if (r <= 79) return resetCardTypeInfo(1, 1, 0, 0, 1);
-            break;
-        case 2:
-            if (r <= 49) return resetCardTypeInfo(1, 0, 0, 0, 1);
-            if (r <= 69) return resetCardTypeInfo(0, 1, 0, 0, 1);
-            break;
-        default:
-            if (r <= 49) return resetCardTypeInfo(0, 0, 0, 0, 1);
-            break;
-        }
-    }
     switch (n) {
     case 4:
-        if (r <= 49) resetCardTypeInfo(1, 2, 1, 0, 0);
-        else if (r <= 79) resetCardTypeInfo(2, 1, 1, 0, 0);
-        else if (r <= 89) resetCardTypeInfo(1, 1, 2, 0, 0);
-        else resetCardTypeInfo(4, 0, 0, 0, 0);
+        resetCardTypeInfo(bombs && coveredBy(kStep7Bombs4, r) ? pick(kStep7Bombs4, r) : pick(kStep7Plain4, r));
         break;
     case 3:
-        if (r <= 39) resetCardTypeInfo(0, 2, 1, 0, 0);
-        else if (r <= 69) resetCardTypeInfo(1, 1, 1, 0, 0);
-        else if (r <= 89) resetCardTypeInfo(0, 1, 2, 0, 0);
-        else resetCardTypeInfo(3, 0, 0, 0, 0);
+        resetCardTypeInfo(bombs && coveredBy(kStep7Bombs3, r) ? pick(kStep7Bombs3, r) : pick(kStep7Plain3, r));
         break;
     case 2:
-        if (r <= 42) resetCardTypeInfo(1, 0, 1, 0, 0);
-        else if (r <= 65) resetCardTypeInfo(0, 1, 1, 0, 0);
-        else resetCardTypeInfo(1, 1, 0, 0, 0);
+        resetCardTypeInfo(bombs && coveredBy(kStep7Bombs2, r) ? pick(kStep7Bombs2, r) : pick(kStep7Plain2, r));
         break;
     default:
-        if (r <= 42) resetCardTypeInfo(1, 0, 0, 0, 0);
-        else if (r <= 65) resetCardTypeInfo(0, 1, 0, 0, 0);
-        else resetCardTypeInfo(0, 0, 1, 0, 0);
+        resetCardTypeInfo(bombs && coveredBy(kStep7Bombs1, r) ? pick(kStep7Bombs1, r) : pick(kStep7Plain1, r));
         break;
     }
 }
