@@ -8,7 +8,7 @@
 #include "services/CustomCBImageDownload.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/base/Random.h"
+#include "engine/base/Random48.h"
 #include "engine/core/Director.h"
 #include "engine/core/Scheduler.h"
 #include "engine/platform/FileUtils.h"
@@ -148,6 +148,10 @@ void AppConfigAux::refreshConfig() {
 
 void AppConfigAux::doRefreshConfig(float) {
     AppConfigLock lock;
+    if (AppConfigServer::isOff()) {
+        noteRunningOffline(nullptr);
+        return;
+    }
     if (m_refreshTries >= kMaxTries) return;
     ++m_refreshTries;
     m_lastRefreshTime = nowSeconds();
@@ -186,7 +190,7 @@ void AppConfigAux::scheduleRetry() {
     scheduler->schedule([this](float dt) { doRefreshConfig(dt); }, this, 0, 0, kRetryDelay, false, kRetryKey);
 }
 
-void AppConfigAux::noteServerUnreachable() {
+void AppConfigAux::noteRunningOffline(const char* unreachableHost) {
     if (m_unreachableNoted) return;
     m_unreachableNoted = true;
     getLocalAppConfigData(); // loads the record, which tells where it came from
@@ -198,8 +202,11 @@ void AppConfigAux::noteServerUnreachable() {
     const std::string broken = source == Source::Defaults && !m_brokenFallbackFile.empty()
                                    ? "; the fallback file \"" + m_brokenFallbackFile + "\" does not parse"
                                    : std::string();
-    engine::log("AppConfig: the configuration server %s cannot be reached; running offline on %s%s",
-                AppConfigServer::getHost().c_str(), what, broken.c_str());
+    if (unreachableHost)
+        engine::log("AppConfig: the configuration server %s cannot be reached; running offline on %s%s", unreachableHost,
+                    what, broken.c_str());
+    else
+        engine::log("AppConfig: no configuration server is set; running offline on %s%s", what, broken.c_str());
 }
 
 // --- addresses and requests -----------------------------------------------------------------
@@ -285,7 +292,7 @@ void AppConfigAux::webAppConfigVersionCallback(engine::HttpClient* client, engin
     std::string version;
     switch (AppConfigParser::parseVersion(getResponseResult(client, response), version)) {
     case AppConfigParser::VersionResult::Failed:
-        noteServerUnreachable();
+        noteRunningOffline(AppConfigServer::getHost().c_str());
         scheduleRetry();
         break;
     case AppConfigParser::VersionResult::NoVersion:
@@ -329,10 +336,13 @@ void AppConfigAux::randomCustomCBWeight() const {
     CustomCBData::clearShowed();
     std::vector<int> pool;
     for (int i = 0; i < static_cast<int>(m_localCustomCBDatas.size()); ++i) pool.push_back(i);
+    // The C library's 48-bit generator, seeded with the second before every draw (draws within
+    // one second share a value), from a state of its own: the game's draws, of any family, go
+    // on as if the order had never been drawn.
+    engine::Random48 generator;
     for (CustomCBData& entry : m_localCustomCBDatas) {
-        // Seeded with the second before every draw: draws within one second share a value.
-        engine::random_srand48(static_cast<long>(nowSeconds()));
-        const unsigned long value = static_cast<unsigned long>(engine::random_lrand48());
+        generator.seed(static_cast<long>(nowSeconds()));
+        const unsigned long value = generator.next31();
         const std::size_t k = value % pool.size();
         entry.weight = pool[k];
         pool.erase(pool.begin() + static_cast<std::ptrdiff_t>(k));

@@ -106,7 +106,9 @@ private:
     void onServerVersion(const std::string& serverVersion);
     void installCustomCBDatas(const std::vector<CustomCBData>& list, const std::string& raw, bool prefetch);
     void scheduleRetry();
-    void noteServerUnreachable();
+    // One line, once, saying which configuration the game runs on: the server named is out of
+    // reach, or (null) no server is set at all.
+    void noteRunningOffline(const char* unreachableHost);
     void loadLocalCustomCBDatas() const;
     engine::HttpRequest* newRequest(const std::string& url,
                                     void (AppConfigAux::*handler)(engine::HttpClient*, engine::HttpResponse*));

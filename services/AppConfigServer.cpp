@@ -12,6 +12,7 @@ struct Origins {
     std::string host = LQT_APPCONFIG_HOST;
     std::string config = std::string("http://") + LQT_APPCONFIG_HOST;
     std::string list = std::string("https://") + LQT_APPCONFIG_HOST;
+    bool off = false;
 };
 
 Origins& origins() {
@@ -38,6 +39,7 @@ void AppConfigServer::setOrigins(const std::string& configOrigin, const std::str
     Origins& o = origins();
     o.config = configOrigin;
     o.list = listOrigin;
+    o.off = false;
     const std::size_t start = configOrigin.find("://");
     o.host = start == std::string::npos ? configOrigin : configOrigin.substr(start + 3);
 }
@@ -45,6 +47,16 @@ void AppConfigServer::setOrigins(const std::string& configOrigin, const std::str
 std::string AppConfigServer::getHost() {
     AppConfigLock lock;
     return origins().host;
+}
+
+void AppConfigServer::setOff() {
+    AppConfigLock lock;
+    origins().off = true;
+}
+
+bool AppConfigServer::isOff() {
+    AppConfigLock lock;
+    return origins().off;
 }
 
 std::string AppConfigServer::getConfigBase() {

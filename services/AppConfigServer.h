@@ -2,7 +2,8 @@
 // "/taldores/projconfig/test" over plain HTTP and the cross-promotion list under
 // "/taldores/ccbconfig/configzc" over HTTPS. The host is a build setting (LQT_APPCONFIG_HOST)
 // and can be changed at run time; a server that speaks one scheme only (a test's) sets both
-// origins. Safe from any thread.
+// origins. It can also be switched off (the desktop program's headless runs): then nothing is
+// asked of any server, as on a phone without network. Safe from any thread.
 #pragma once
 
 #include <string>
@@ -20,6 +21,9 @@ public:
     // The origins ("scheme://host[:port]") the bases start with.
     static void setOrigins(const std::string& configOrigin, const std::string& listOrigin);
     static std::string getHost();
+    // No server until setHost or setOrigins names one.
+    static void setOff();
+    static bool isOff();
 
     static std::string getConfigBase();
     static std::string getListBase();

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "services/AppConfigLock.h"
+#include "services/AppConfigServer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/HttpRequest.h"
@@ -43,7 +44,8 @@ std::string CustomCBImageDownload::getImageNameOfUrl(const std::string& url) {
 
 void CustomCBImageDownload::downloadImage(const std::string& url) {
     AppConfigLock lock;
-    if (m_downloadingUrls.count(url)) return;
+    // The pictures belong to the server's list: with no server set, nothing is fetched.
+    if (AppConfigServer::isOff() || m_downloadingUrls.count(url)) return;
     m_downloadingUrls.insert(url);
     auto* request = new engine::HttpRequest();
     request->setRequestType(engine::HttpRequest::Type::GET);

@@ -1,6 +1,7 @@
 #include "services/PXJniBridge.h"
 
 #include "engine/platform/jni/JniCall.h"
+#include "services/ExitConfirmStandIn.h"
 
 using engine::JniCall;
 
@@ -41,7 +42,10 @@ void showNativeShareUIJNI(const char* shareText, const char* path) {
     callVoid("showNativeShareUI", "(Ljava/lang/String;Ljava/lang/String;)V", text(shareText), text(path));
 }
 
-void showExitConfirmDlgJNI() { callVoid("showExitConfirmDlg", "()V"); }
+void showExitConfirmDlgJNI() {
+    if (ExitConfirmStandIn::answer()) return;
+    callVoid("showExitConfirmDlg", "()V");
+}
 void moveAdTopJNI() { callVoid("moveAdTop", "()V"); }
 void moveAdDownJNI() { callVoid("moveAdDown", "()V"); }
 void showLoadingIndicatorJNI() { callVoid("showLoadingIndicator", "()V"); }

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/AudioMixer.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MissingResources.h"
 
 namespace engine {
 
@@ -44,7 +45,10 @@ bool AudioEngine::isDeviceOpen() { return mixer() != nullptr; }
 
 std::string AudioEngine::resolve(const std::string& file) const {
     std::string path = file.empty() ? std::string() : FileUtils::getInstance()->fullPathForFilename(file);
-    if (path.empty()) log("AudioEngine: no sound file named '%s'", file.c_str());
+    if (path.empty()) {
+        log("AudioEngine: no sound file named '%s'", file.c_str());
+        MissingResources::note("sound", file);
+    }
     return path;
 }
 

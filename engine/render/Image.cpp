@@ -9,6 +9,7 @@
 #include <SDL_image.h>
 
 #include "engine/base/Log.h"
+#include "engine/platform/AtomicFile.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/PictureHeader.h"
 
@@ -171,30 +172,24 @@ bool Image::initWithRawData(const uint8_t* rgba, int width, int height) {
     return true;
 }
 
-bool Image::saveToFile(const std::string& fullPath) const {
-    if (pixels_.empty()) {
-        log("Image: nothing to save to \"%s\"", fullPath.c_str());
+bool Image::saveToFile(const std::string& fullPath, std::string* reason) const {
+    auto fail = [&](const std::string& what) {
+        if (reason) *reason = what;
+        else log("Image: %s", what.c_str());
         return false;
-    }
+    };
+    if (pixels_.empty()) return fail("nothing to save to \"" + fullPath + "\"");
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
         const_cast<uint8_t*>(pixels_.data()), width_, height_, 32, width_ * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        log("Image: cannot prepare \"%s\": %s", fullPath.c_str(), SDL_GetError());
-        return false;
-    }
+    if (!surface) return fail("cannot prepare \"" + fullPath + "\": " + SDL_GetError());
     initCodecs();
     std::vector<uint8_t> png;
     SDL_RWops* rw = VectorStream::open(&png);
     int encoded = rw ? IMG_SavePNG_RW(surface, rw, 1) : -1;
     SDL_FreeSurface(surface);
-    if (encoded != 0 || png.empty()) {
-        log("Image: cannot encode \"%s\": %s", fullPath.c_str(), SDL_GetError());
-        return false;
-    }
-    if (!FileUtils::getInstance()->writeDataToFile(png, fullPath)) {
-        log("Image: cannot write \"%s\"", fullPath.c_str());
-        return false;
-    }
+    if (encoded != 0 || png.empty()) return fail("cannot encode \"" + fullPath + "\": " + SDL_GetError());
+    std::string why;
+    if (!AtomicFile::write(fullPath, png.data(), png.size(), nullptr, &why)) return fail(why);
     return true;
 }
 

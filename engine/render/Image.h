@@ -27,8 +27,9 @@ public:
     // Raw RGBA rows, top first (width * height * 4 bytes).
     bool initWithRawData(const uint8_t* rgba, int width, int height);
 
-    // Writes an RGBA PNG (whole file, atomically). False when encoding or writing fails.
-    bool saveToFile(const std::string& fullPath) const;
+    // Writes an RGBA PNG (whole file, atomically). False when encoding or writing fails; the
+    // reason goes to `reason` when one is given (the caller reports it), else to the log.
+    bool saveToFile(const std::string& fullPath, std::string* reason = nullptr) const;
 
     int getWidth() const { return width_; }
     int getHeight() const { return height_; }

@@ -2,6 +2,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/MissingResources.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -22,6 +23,7 @@ Texture2D* TextureCache::addImage(const std::string& file) {
     std::string full = FileUtils::getInstance()->fullPathForFilename(file);
     if (full.empty()) {
         log("TextureCache: picture \"%s\" not found", file.c_str());
+        MissingResources::note("picture", file);
         return nullptr;
     }
     if (auto it = textures_.find(full); it != textures_.end()) return it->second;

@@ -19,7 +19,7 @@ const int kInterstitialViewTag = 2333;
 const int kStickeeViewTag = 2334;
 
 namespace {
-std::string& testBaseURL() {
+std::string& testBaseURL() { // the URL chosen at run time, by a host or a test
     static std::string url;
     return url;
 }
@@ -27,6 +27,8 @@ std::string& testBaseURL() {
 
 const std::string& quorbitBaseURL() { return testBaseURL().empty() ? kQuorbitBaseURL : testBaseURL(); }
 
-void setQuorbitBaseURLForTesting(const std::string& url) { testBaseURL() = url; }
+void setQuorbitBaseURL(const std::string& url) { testBaseURL() = url; }
+
+void setQuorbitBaseURLForTesting(const std::string& url) { setQuorbitBaseURL(url); }
 
 } // namespace quorbit

@@ -22,6 +22,9 @@ extern const int kStickeeViewTag;
 // The base URL every endpoint is built on: kQuorbitBaseURL unless a test pointed it at its own
 // server.
 const std::string& quorbitBaseURL();
+// A host's choice of server at run time, as "http://host:port/" (the desktop program's
+// --promotion-server); an empty text goes back to kQuorbitBaseURL.
+void setQuorbitBaseURL(const std::string& url);
 // For tests only: the base URL of a loopback server ("http://127.0.0.1:<port>/"); an empty text
 // goes back to kQuorbitBaseURL. Call before requests are in flight.
 void setQuorbitBaseURLForTesting(const std::string& url);

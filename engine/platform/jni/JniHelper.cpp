@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -23,6 +24,9 @@ struct State {
     jobject loader = nullptr;
     jmethodID loadClass = nullptr;
     std::vector<jobject> retiredLoaders;
+    // What was said about calls made without a VM (a host with no Java side, the desktop
+    // program): once per method, not once per call.
+    std::set<std::string> saidWithoutVm;
 };
 
 State& state() {
@@ -43,6 +47,12 @@ void createKey() { pthread_key_create(&g_attachedKey, detachAtThreadEnd); }
 JavaVM* currentVM() {
     std::lock_guard<std::mutex> lock(state().mutex);
     return state().vm;
+}
+
+// True the first time `what` is said without a VM.
+bool firstTimeWithoutVm(const std::string& what) {
+    std::lock_guard<std::mutex> lock(state().mutex);
+    return state().saidWithoutVm.insert(what).second;
 }
 
 std::string exceptionText(JNIEnv* env, jthrowable thrown) {
@@ -105,7 +115,7 @@ JavaVM* JniHelper::getJavaVM() { return currentVM(); }
 JNIEnv* JniHelper::getEnv() {
     JavaVM* vm = currentVM();
     if (!vm) {
-        engine::log("JniHelper: no Java VM");
+        if (firstTimeWithoutVm("")) engine::log("JniHelper: no Java VM");
         return nullptr;
     }
     JNIEnv* env = nullptr;
@@ -179,6 +189,12 @@ jclass JniHelper::findClass(const char* classPath) {
 static bool lookUp(JniMethodInfo& info, const char* classPath, const char* methodName, const char* signature,
                    bool isStatic) {
     if (!classPath || !methodName || !signature) return false;
+    if (!currentVM()) {
+        std::string what = std::string(classPath) + "." + methodName + signature;
+        if (firstTimeWithoutVm(what))
+            engine::log("JniHelper: no Java VM, so %s is not called (said once)", what.c_str());
+        return false;
+    }
     JNIEnv* env = JniHelper::getEnv();
     if (!env) return false;
     jclass cls = JniHelper::findClass(classPath);
@@ -229,6 +245,7 @@ void JniHelper::resetForTesting() {
     if (state().loader) state().retiredLoaders.push_back(state().loader);
     state().loader = nullptr;
     state().loadClass = nullptr;
+    state().saidWithoutVm.clear();
 }
 
 } // namespace engine
