@@ -1,9 +1,13 @@
 #include "host/HeadlessScript.h"
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "host/Escaped.h"
 
 namespace host {
 
@@ -48,11 +52,14 @@ bool goodName(const std::string& name) {
 bool HeadlessScript::parse(const std::string& text) {
     commands_.clear();
     error_.clear();
+    errorLine_ = 0;
     std::istringstream in(text);
     std::string raw;
     int number = 0;
+    // The line's own words may hold control bytes: they are shown escaped, never sent raw.
     auto fail = [&](const std::string& what) {
-        error_ = std::to_string(number) + ": " + what;
+        errorLine_ = number;
+        error_ = std::to_string(number) + ": " + escaped(what);
         commands_.clear();
         return false;
     };
@@ -98,21 +105,23 @@ bool HeadlessScript::parse(const std::string& text) {
 
 bool HeadlessScript::parseFile(const std::string& path) {
     commands_.clear();
+    errorLine_ = 0;
     // A folder opens as a stream that reads nothing, which would be an empty script.
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) {
-        error_ = "0: a folder, not a script file";
+        error_ = "a folder, not a script file";
         return false;
     }
+    errno = 0;
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        error_ = "0: cannot read the file";
+        error_ = std::string("cannot read the file: ") + (errno ? std::strerror(errno) : "unknown reason");
         return false;
     }
     std::stringstream text;
     text << in.rdbuf();
     if (in.bad()) {
-        error_ = "0: reading the file failed";
+        error_ = std::string("reading the file failed: ") + (errno ? std::strerror(errno) : "unknown reason");
         return false;
     }
     return parse(text.str());

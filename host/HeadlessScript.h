@@ -8,7 +8,8 @@
 //   seed N                      the engine's random source restarted from the whole number N
 //                               (0 to 4294967295), so what follows draws the same values on
 //                               every run, whatever came before it
-// A line that cannot be read stops the parse with its line number.
+// A line that cannot be read stops the parse with its line number; a file that cannot be read
+// stops it with the reason.
 #pragma once
 
 #include <string>
@@ -26,16 +27,21 @@ struct ScriptCommand {
 
 class HeadlessScript {
 public:
-    // False with `error` set to "LINE: what is wrong" on the first bad line.
+    // False with `error` set to "LINE: what is wrong" on the first bad line (the line's bytes
+    // that are not printable shown escaped as \xNN).
     bool parse(const std::string& text);
+    // As parse, or false with `error` saying why the file itself cannot be read (no line).
     bool parseFile(const std::string& path);
 
     const std::vector<ScriptCommand>& commands() const { return commands_; }
     const std::string& error() const { return error_; }
+    // The line `error` is about; 0 when it is about the file.
+    int errorLine() const { return errorLine_; }
 
 private:
     std::vector<ScriptCommand> commands_;
     std::string error_;
+    int errorLine_ = 0;
 };
 
 } // namespace host

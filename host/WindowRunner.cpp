@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include <SDL.h>
 
@@ -13,6 +16,8 @@
 #include "engine/core/GLView.h"
 #include "engine/core/MessageBox.h"
 #include "engine/render/WindowRenderer.h"
+#include "host/StopSignals.h"
+#include "services/ExitConfirmStandIn.h"
 
 namespace host {
 
@@ -29,12 +34,50 @@ void fitToScreen(int& w, int& h) {
     h = std::max(240, int(std::floor(kDesignHeight * scale)));
 }
 
+bool isSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value;
+}
+
+// SDL falls back to drivers that show nothing; a window nobody can see would run forever.
+bool isInvisibleDriver(const char* driver) {
+    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+}
+
+int noDisplay(const char* why) {
+    std::fprintf(stderr, "game_desktop: no display to open the window on (%s); add --headless to play without one\n", why);
+    return WindowRunner::kNoDisplay;
+}
+
+// The exit dialog as the phone's Java side shows it, in a native message box; Escape, Return and
+// closing the box keep playing.
+bool askToQuit(SDL_Window* window) {
+    const SDL_MessageBoxButtonData buttons[] = {
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "Keep playing"},
+        {0, 1, "Quit"},
+    };
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, window, ExitConfirmStandIn::kTitle,
+                                 ExitConfirmStandIn::kQuestion, 2, buttons, nullptr};
+    int chosen = 0;
+    if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+        engine::log("game_desktop: the exit dialog could not be shown: %s", SDL_GetError());
+        return false;
+    }
+    return chosen == 1;
+}
+
 } // namespace
 
 int WindowRunner::run(engine::Application& app) {
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        engine::log("game_desktop: no video: %s", SDL_GetError());
-        return 1;
+    // Asked for by name, a driver is the user's choice (a test's offscreen window included).
+    const bool driverChosen = isSet("SDL_VIDEODRIVER");
+    if (!driverChosen && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
+        return noDisplay("DISPLAY and WAYLAND_DISPLAY are not set");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
+    if (!driverChosen && isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
+        const std::string why = std::string("only SDL's ") + SDL_GetCurrentVideoDriver() + " driver started";
+        SDL_Quit();
+        return noDisplay(why.c_str());
     }
     int w = 0, h = 0;
     fitToScreen(w, h);
@@ -46,6 +89,7 @@ int WindowRunner::run(engine::Application& app) {
     engine::MessageBoxRecord::setPresenter([&renderer](const engine::MessageBoxCall& call) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, call.title.c_str(), call.text.c_str(), renderer.window());
     });
+    ExitConfirmStandIn::install([&renderer] { return askToQuit(renderer.window()); });
 
     engine::Director* director = engine::Director::getInstance();
     engine::GLView* view = engine::GLView::create("Sleepover party");
@@ -58,6 +102,7 @@ int WindowRunner::run(engine::Application& app) {
     if (!app.applicationDidFinishLaunching()) {
         engine::log("game_desktop: launch failed");
         director->setRenderer(nullptr);
+        ExitConfirmStandIn::install({});
         SDL_Quit();
         return 1;
     }
@@ -66,7 +111,8 @@ int WindowRunner::run(engine::Application& app) {
     bool mouseDown = false;
     bool quit = false;
     const Uint64 frequency = SDL_GetPerformanceFrequency();
-    while (!quit && !director->isEnded()) {
+    // A stop signal is looked at here, not only in a frame: a window in the background runs none.
+    while (!quit && !director->isEnded() && !StopSignals::received()) {
         const Uint64 frameStart = SDL_GetPerformanceCounter();
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
@@ -130,6 +176,7 @@ int WindowRunner::run(engine::Application& app) {
     director->mainLoop();
     director->setRenderer(nullptr);
     engine::MessageBoxRecord::setPresenter({});
+    ExitConfirmStandIn::install({});
     SDL_Quit();
     return 0;
 }

@@ -11,8 +11,13 @@ namespace host {
 
 class WindowRunner {
 public:
-    // Opens the window, launches `app` and runs frames until the window closes or the
-    // application ends. 0 on a normal end, 1 when no window could be opened.
+    static constexpr int kNoDisplay = 2;
+
+    // Opens the window, launches `app` and runs frames until the window closes, the
+    // application ends (the exit dialog's quit among the ways) or a stop signal comes. 0 on
+    // those ends, 1 when no window could be made or the launch failed, kNoDisplay (with one
+    // line on stderr pointing to --headless) when there is no display to show it on.
+    // Back on a screen of the game asks, in a native message box, whether to quit.
     int run(engine::Application& app);
 };
 

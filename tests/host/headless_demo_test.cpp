@@ -2,19 +2,26 @@
 // readable screenshots; the binary itself refuses a bad script with the line's number.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "../engine/platform/TempDir.h"
 #include "engine/base/Random.h"
 #include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/MissingResources.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ScrollView.h"
 #include "host/DemoApplication.h"
 #include "host/DemoLayer.h"
 #include "host/HeadlessHost.h"
+#include "host/MissingResourceReport.h"
 #include "engine/testing/OnScreen.h"
 
 namespace {
@@ -79,6 +86,68 @@ TEST(HeadlessDemo, ASeedLineRestartsTheRandomSourceWhereverTheScriptStands) {
     for (uint32_t value : wanted) EXPECT_EQ(random.next31(), value);
 }
 
+// Runs `text` on a fresh demo into `out`; the runner's frames run and drawn.
+std::pair<unsigned, unsigned> playDemo(const std::string& text, const std::string& out) {
+    host::HeadlessScript script;
+    EXPECT_TRUE(script.parse(text)) << script.error();
+    host::DemoApplication app;
+    host::HeadlessHost headless(app, out);
+    EXPECT_TRUE(headless.launch());
+    EXPECT_EQ(headless.runner().run(script), 0) << headless.runner().error();
+    return {headless.runner().framesRun(), headless.runner().framesDrawn()};
+}
+
+TEST(HeadlessDemo, OnlyTheFramesAScreenshotOrTheEndShowsAreDrawn) {
+    struct Case {
+        const char* script;
+        unsigned run, drawn;  // the launch frame included, drawn
+    } cases[] = {
+        {"", 1, 1},
+        {"wait 0.5\n", 31, 2},
+        {"wait 0.5\nscreenshot a\n", 31, 2},
+        {"wait 0.5\nscreenshot a\nscreenshot b\n", 31, 2},
+        {"wait 0.5\nseed 3\nscreenshot a\nwait 0.2\n", 43, 3},
+        {"tap 320 300\nwait 0\nback\nscreenshot a\ntilt 0 0 -1\n", 6, 3},
+        {"screenshot a\ndrag 80 560 300 560 0.5\nwait 0.1\n", 39, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.script);
+        TempDir out;
+        const auto [run, drawn] = playDemo(c.script, out.path() + "shots");
+        EXPECT_EQ(run, c.run);
+        EXPECT_EQ(drawn, c.drawn);
+    }
+}
+
+// Drawing a frame changes nothing the game computes: a script's screenshots are the same
+// bytes when every frame of its waits is drawn (a screenshot after each) as when only the
+// frames it photographs are.
+TEST(HeadlessDemo, ScreenshotsAreTheSameWhetherOrNotTheFramesBeforeThemWereDrawn) {
+    const std::string looked = "seed 7\nwait 0.3\ntap 320 300\nwait 0.25\nscreenshot burst\n"
+                               "tap 320 180\nwait 0.2\nscreenshot disabled\n";
+    std::string everyFrame;
+    int extra = 0;
+    for (const std::string line : {"seed 7", "wait 0.3", "tap 320 300", "wait 0.25", "screenshot burst",
+                                    "tap 320 180", "wait 0.2", "screenshot disabled"}) {
+        if (line.rfind("wait ", 0) != 0) {
+            everyFrame += line + "\nscreenshot f" + std::to_string(extra++) + "\n";
+            continue;
+        }
+        for (long i = std::lround(std::stod(line.substr(5)) * 60); i > 0; --i)
+            everyFrame += "wait 0.0166667\nscreenshot f" + std::to_string(extra++) + "\n";
+    }
+    TempDir out;
+    playDemo(looked, out.path() + "looked");
+    const auto [run, drawn] = playDemo(everyFrame, out.path() + "every");
+    EXPECT_GE(drawn + 2, run) << "all but the taps' down frames drawn";
+    for (const char* name : {"burst", "disabled"}) {
+        SCOPED_TRACE(name);
+        const std::string a = TempDir::read(out.path() + "looked/" + name + ".png");
+        EXPECT_FALSE(a.empty());
+        EXPECT_TRUE(a == TempDir::read(out.path() + "every/" + name + ".png"));
+    }
+}
+
 TEST(HeadlessDemo, ProgramStopsOnABadScriptLineWithItsNumber) {
     TempDir dir;
     const std::string script = dir.write("bad.txt", "wait 0.1\ntap 10 20\ntap ten 20\n");
@@ -108,4 +177,40 @@ TEST(HeadlessDemo, ProgramRunsTheDefaultScriptFromAnEmptyStoreEachTime) {
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "out/data/left_over.txt"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "user/sleepover_party"));
+}
+
+TEST(HeadlessDemo, APictureTheTreeLacksIsListedOnceAndFailsTheRun) {
+    // The demo's resources, less one picture it shows.
+    TempDir tree;
+    auto* files = engine::FileUtils::getInstance();
+    const std::string root = files->getResourceRoot();
+    std::filesystem::copy(root + "demo", tree.path() + "demo", std::filesystem::copy_options::recursive);
+    std::filesystem::remove(tree.path() + "demo/sprite_ball.png");
+    files->setResourceRoot(tree.path());
+    engine::MissingResources::clear();
+    {
+        host::HeadlessScript script;
+        ASSERT_TRUE(script.parse("wait 0.2\ntap 320 200\nwait 0.2\n"));
+        host::DemoApplication app;
+        TempDir out;
+        host::HeadlessHost headless(app, out.path());
+        ASSERT_TRUE(headless.launch());
+        EXPECT_EQ(headless.runner().run(script), 0);
+    }
+    // Neither a file of the writable folder nor a lookup that only tests for a file is a resource.
+    engine::MissingResources::note("picture", files->getWritablePath() + "downloaded.png");
+    EXPECT_FALSE(files->isFileExist("Configs/Images/not_there.png"));
+    files->setResourceRoot(root);
+
+    EXPECT_EQ(engine::MissingResources::names(), std::vector<std::string>{"picture demo/sprite_ball.png"});
+    TempDir report;
+    FILE* to = std::fopen((report.path() + "stderr.txt").c_str(), "w");
+    ASSERT_NE(to, nullptr);
+    EXPECT_EQ(host::reportMissingResources(to), host::kMissingResourcesStatus);
+    std::fclose(to);
+    const std::string said = TempDir::read(report.path() + "stderr.txt");
+    EXPECT_NE(said.find("lacks 1 file(s) the game asked for"), std::string::npos) << said;
+    EXPECT_NE(said.find("game_desktop:   picture demo/sprite_ball.png\n"), std::string::npos) << said;
+    engine::MissingResources::clear();
+    EXPECT_EQ(host::reportMissingResources(stderr), 0) << "nothing missing, nothing said";
 }

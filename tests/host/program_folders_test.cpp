@@ -1,12 +1,26 @@
-// The desktop program checks the folders and the script it is given before it plays: a bad one
-// stops it with status 2 and one line naming the problem, and a headless run clears only a data
-// folder it made itself.
+// The desktop program as a user starts it from a shell. It checks the folders, the script and
+// the display it is given before it plays: a bad one stops it with status 2 and one line naming
+// the option and the problem, and a headless run clears only a data folder it made itself. A
+// headless run asks nothing of the network unless told to, a stop signal ends it after its frame
+// with the store written, and the back key's exit dialog answers.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "../engine/platform/TempDir.h"
@@ -19,10 +33,11 @@ struct ProgramRun {
     std::vector<std::string> errorLines;
 };
 
-ProgramRun runProgram(const TempDir& dir, const std::string& arguments) {
+// `environment` is what env(1) takes before the program: "-u NAME" first, then "NAME=value".
+ProgramRun runProgram(const TempDir& dir, const std::string& arguments, const std::string& environment = "") {
     const std::string errors = dir.path() + "stderr.txt";
-    const std::string cmd = "XDG_DATA_HOME='" + dir.path() + "user' '" + std::string(LQT_GAME_DESKTOP) + "' " +
-                            arguments + " 2>'" + errors + "' >/dev/null";
+    const std::string cmd = "env " + environment + " XDG_DATA_HOME='" + dir.path() + "user' '" +
+                            std::string(LQT_GAME_DESKTOP) + "' " + arguments + " 2>'" + errors + "' >/dev/null";
     ProgramRun run;
     const int status = std::system(cmd.c_str());
     if (status != -1 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
@@ -30,6 +45,58 @@ ProgramRun runProgram(const TempDir& dir, const std::string& arguments) {
     for (std::string line; std::getline(said, line);) run.errorLines.push_back(line);
     return run;
 }
+
+bool said(const ProgramRun& run, const std::string& text) {
+    for (const std::string& line : run.errorLines)
+        if (line.find(text) != std::string::npos) return true;
+    return false;
+}
+
+// A loopback listener that counts the connections made to it and closes each at once. As the
+// proxy of every scheme it sees each transfer libcurl starts, before any name is looked up.
+class ConnectionCounter {
+public:
+    ConnectionCounter() {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(fd_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(fd_, 16) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            ADD_FAILURE() << "no loopback listener";
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] {
+            while (!stop_) {
+                pollfd wait{fd_, POLLIN, 0};
+                if (::poll(&wait, 1, 50) <= 0) continue;
+                const int client = ::accept(fd_, nullptr, nullptr);
+                if (client < 0) continue;
+                ++connections_;
+                ::close(client);
+            }
+        });
+    }
+    ~ConnectionCounter() {
+        stop_ = true;
+        thread_.join();
+        ::close(fd_);
+    }
+    // Every proxy variable libcurl reads points here; none is bypassed.
+    std::string asProxy() const {
+        const std::string url = "http://127.0.0.1:" + std::to_string(port_);
+        return "-u no_proxy -u NO_PROXY http_proxy=" + url + " HTTPS_PROXY=" + url + " https_proxy=" + url +
+               " ALL_PROXY=" + url + " all_proxy=" + url;
+    }
+    int connections() const { return connections_; }
+
+private:
+    int fd_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
+    std::thread thread_;
+};
 
 struct BadStart {
     const char* what;
@@ -43,10 +110,16 @@ TEST(ProgramFolders, BadFoldersAndScriptsStopTheProgramWithOneLine) {
         {"--data under a file", "--headless --out @out --data @a_file/data", "--data @a_file/data cannot be made"},
         {"--data read-only", "--headless --out @out --data /proc", "--data /proc is not writable"},
         {"--data a file, in a window", "--data @a_file", "--data @a_file is not a folder"},
-        {"--script names a folder", "--headless --out @out --script @scripts", "@scripts:0: a folder, not a script file"},
-        {"--script is missing", "--headless --out @out --script @none.txt", "@none.txt:0: cannot read the file"},
+        {"--script names a folder", "--headless --out @out --script @scripts", "--script @scripts: a folder, not a script file"},
+        {"--script is missing", "--headless --out @out --script @none.txt",
+         "--script @none.txt: cannot read the file: No such file or directory"},
+        {"--script line with control bytes", "--headless --out @out --script @escape.txt",
+         "--script @escape.txt:2: unknown command \"\\x1B[2Jwait\""},
+        {"--out read-only, found before the first frame", "--headless --out /proc --script @short.txt",
+         "--out /proc is not writable: "},
+        {"a window with --script", "--script @short.txt", "--script works only in a headless run: add --headless"},
         {"--out holds a data folder of the user's", "--headless --out @mine --script @short.txt",
-         "@mine/data was not made by a headless run"},
+         "--out @mine: @mine/data was not made by a headless run"},
     };
     for (const BadStart& c : cases) {
         SCOPED_TRACE(c.what);
@@ -55,6 +128,7 @@ TEST(ProgramFolders, BadFoldersAndScriptsStopTheProgramWithOneLine) {
         dir.write("scripts/one.txt", "wait 0\n");
         dir.write("short.txt", "wait 0\n");
         dir.write("mine/data/notes.txt", "the user's own");
+        dir.write("escape.txt", "wait 0\n\x1b[2Jwait 1\n");
         auto expand = [&](std::string text) {
             for (size_t at; (at = text.find('@')) != std::string::npos;) text.replace(at, 1, dir.path());
             return text;
@@ -82,6 +156,92 @@ TEST(ProgramFolders, DataFolderIsMadeWhenMissingAndAHeadlessRunMarksItsOwn) {
     run = runProgram(dir, "--headless --out '" + dir.path() + "out' --script '" + dir.path() + "short.txt'");
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(std::filesystem::exists(dir.path() + "out/data/" + host::DataFolders::kMark));
+}
+
+TEST(ProgramRuns, AWindowWithoutADisplayStopsAtOnceAndPointsToHeadless) {
+    TempDir dir;
+    const ProgramRun run = runProgram(dir, "", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
+    EXPECT_EQ(run.status, 2);
+    ASSERT_EQ(run.errorLines.size(), 1u);
+    EXPECT_NE(run.errorLines[0].find("game_desktop: no display to open the window on"), std::string::npos);
+    EXPECT_NE(run.errorLines[0].find("add --headless"), std::string::npos);
+}
+
+TEST(ProgramRuns, AHeadlessRunAsksNothingOfTheNetworkUnlessAServerIsGiven) {
+    TempDir dir;
+    dir.write("short.txt", "wait 1\n");
+    const std::string play = "--headless --out '" + dir.path() + "out' --script '" + dir.path() + "short.txt'";
+    {
+        ConnectionCounter proxy;
+        const ProgramRun run = runProgram(dir, play, proxy.asProxy());
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(proxy.connections(), 0) << "no transfer, so no name lookup";
+        EXPECT_TRUE(said(run, "AppConfig: no configuration server is set; running offline on the fallback files"));
+        EXPECT_FALSE(said(run, "HTTP Status Code"));
+        EXPECT_FALSE(said(run, "network data read fail"));
+    }
+    {
+        // Asked for, the server is asked: the same proxy sees the requests (and refuses them).
+        ConnectionCounter proxy;
+        const ProgramRun run = runProgram(dir, play + " --config-server http://config.test", proxy.asProxy());
+        EXPECT_EQ(run.status, 0);
+        EXPECT_GE(proxy.connections(), 1);
+        EXPECT_TRUE(said(run, "AppConfig: the configuration server config.test cannot be reached"));
+    }
+}
+
+TEST(ProgramRuns, TheBackKeysExitDialogTakesItsDefaultAnswerInAHeadlessRun) {
+    TempDir dir;
+    dir.write("back.txt", "wait 0.5\nback\nwait 0.5\nscreenshot after_back\n");
+    const ProgramRun run =
+        runProgram(dir, "--headless --out '" + dir.path() + "out' --script '" + dir.path() + "back.txt'");
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(said(run, "the exit dialog asks \"Quit the game?\"; headless, it takes its default answer: keep playing"));
+    EXPECT_FALSE(said(run, "the player chose to quit"));
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "out/after_back.png")) << "the game played on";
+    int saidOnce = 0;
+    for (const std::string& line : run.errorLines) saidOnce += line.find("no Java VM, so com/zindle/morvi/template/PXJni.showAD(Z)V") != std::string::npos;
+    EXPECT_EQ(saidOnce, 1) << "a call without a Java side is said once, not at every call";
+}
+
+TEST(ProgramRuns, SigtermMidScriptEndsTheRunAfterItsFrameWithTheStoreFlushed) {
+    TempDir dir;
+    dir.write("long.txt", "wait 600\n");
+    const std::string program = LQT_GAME_DESKTOP, out = dir.path() + "out", script = dir.path() + "long.txt";
+    const std::string errors = dir.path() + "stderr.txt";
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
+    std::vector<std::string> words = {program, "--headless", "--out", out, "--script", script};
+    std::vector<char*> argv;
+    for (std::string& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ), 0);
+    posix_spawn_file_actions_destroy(&files);
+
+    // The launch writes the launch counter; once the store is there the script is under way.
+    const std::string store = out + "/data/.store/UserDefault.xml";
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!std::filesystem::exists(store) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    int status = 0;
+    pid_t ended = 0;
+    for (int i = 0; i < 500 && (ended = ::waitpid(pid, &status, WNOHANG)) == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (ended == 0) {
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &status, 0);
+        FAIL() << "the run went on after SIGTERM";
+    }
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, not by the program";
+    EXPECT_EQ(WEXITSTATUS(status), 143);
+    EXPECT_NE(TempDir::read(errors).find("game_desktop: SIGTERM: stopped at the end of frame"), std::string::npos);
+    EXPECT_NE(TempDir::read(errors).find("the store is flushed"), std::string::npos);
+    EXPECT_NE(TempDir::read(store).find("UDK_RESUME_APP_NUM"), std::string::npos);
 }
 
 } // namespace
