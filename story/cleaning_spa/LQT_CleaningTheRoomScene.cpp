@@ -21,18 +21,15 @@
 #include "engine/scene/Sprite.h"
 #include "services/GameSharedService.h"
 #include "services/PXAD.h"
+#include "story/cleaning_spa/CleaningRoomLayout.h"
 #include "story/navigation/LQT_DisplayScene.h"
 #include "ui/KVTouchableSprite.h"
 #include "ui/RMUtilities.h"
 
 using namespace engine;
+using namespace room_layout;
 
 namespace {
-
-constexpr int kHomeZ = 0, kDeskZ = 3, kSceneZ = 4, kAdZ = 6, kCloseUpZ = 7;
-constexpr int kBarToolZ = 5, kHeldToolZ = 10;
-constexpr uint8_t kSpotArrowLow = 150;
-constexpr const char* kArrow = "ui_jt_0.png";
 
 // (x, H - depth) in `parent`'s picture.
 Vec2 fromTop(const Node* parent, float x, float depth) { return Vec2(x, parent->getContentSize().height - depth); }
@@ -43,6 +40,11 @@ Sprite* addSprite(Node* parent, const char* picture, int z, const Vec2& at) {
     parent->addChild(sprite, z);
     sprite->setPosition(at);
     return sprite;
+}
+
+// `piece` on `parent`'s picture, measured from its top.
+Sprite* addOn(Node* parent, const Piece& piece) {
+    return addSprite(parent, piece.picture, piece.z, fromTop(parent, piece.x, piece.depth));
 }
 
 } // namespace
@@ -90,13 +92,14 @@ bool LQT_CleaningTheRoomScene::init() {
     setSwallowsTouches(false);
     setTouchEnabled(true);
 
-    if ((adStrip = addSprite(adLayer, "common/ui_ad.png", 0, Vec2(0, winSize.height)))) {
+    if ((adStrip = addSprite(adLayer, kAdStrip, 0, Vec2(0, winSize.height)))) {
         adStrip->setAnchorPoint(Vec2(0, 1));
         if (adStrip->getContentSize().width > 0) adStrip->setScaleX(winSize.width / adStrip->getContentSize().width);
     }
     miniGameButton = addMiniGameButton(adLayer);
     if (miniGameButton && miniGameButton->getParent())
-        miniGameButton->getParent()->setPosition(miniGameButton->getContentSize().width * 0.6f, winSize.height * 0.83f);
+        miniGameButton->getParent()->setPosition(miniGameButton->getContentSize().width * kMiniGameButtonX,
+                                                 winSize.height * kMiniGameButtonY);
 
     InitHome();
     return true;
@@ -132,57 +135,55 @@ void LQT_CleaningTheRoomScene::loadCB(float) { PXAD::showInterstritial(); }
 
 void LQT_CleaningTheRoomScene::blinkFrom(Node* node, uint8_t low) {
     node->runAction(
-        RepeatForever::create(Sequence::create(FadeTo::create(0.5f, 255), FadeTo::create(0.5f, low), nullptr)));
+        RepeatForever::create(Sequence::create(FadeTo::create(kBlink, 255), FadeTo::create(kBlink, low), nullptr)));
 }
 
 void LQT_CleaningTheRoomScene::InitHome() {
-    Sprite* background = Sprite::create("shoushi_ztdz_smt_2.jpg");
+    Sprite* background = Sprite::create(kBackground);
     if (!background) {
         log("LQT_CleaningTheRoomScene: the room has no background");
         return;
     }
-    homeLayer->addChild(background, 1);
+    homeLayer->addChild(background, kBackgroundZ);
     background->setAnchorPoint(Vec2(0, 0));
     background->setPosition(0, 0);
     const Size bg = background->getContentSize();
     if (bg.width > 0 && bg.height > 0) background->setScale(winSize.width / bg.width, winSize.height / bg.height);
     const float sx = background->getScaleX(), sy = background->getScaleY();
-    auto onBackground = [&](const char* picture, int z, float x, float depth) {
-        Sprite* sprite = addSprite(homeLayer, picture, z, pointIn(background, fromTop(background, x, depth), homeLayer));
+    auto onBackground = [&](const Piece& piece) {
+        const Vec2 at = pointIn(background, fromTop(background, piece.x, piece.depth), homeLayer);
+        Sprite* sprite = addSprite(homeLayer, piece.picture, piece.z, at);
         if (sprite) sprite->setScale(sx, sy);
         return sprite;
     };
 
-    sofaSprite = addSprite(background, "shoushi_ztdz_sf.png", 1, fromTop(background, 300, 327));
-    onBackground("shoushi_ztdz_clz.png", 2, 96, 387);
-    fridgeSprite = onBackground("shoushi_ztdz_bx.png", 3, 535, 701);
-    tableSprite = onBackground("shoushi_ztdz_zzi.png", 3, 100, 818);
+    sofaSprite = addOn(background, kSofaPicture);
+    onBackground(kCurtain);
+    fridgeSprite = onBackground(kFridgePicture);
+    tableSprite = onBackground(kTablePicture);
     if (sofaSprite) {
-        sofaDirtB = addSprite(sofaSprite, "shoushi_ztdz_sf_3_1.png", 0, fromTop(sofaSprite, 127, 333));
-        sofaDirtC = addSprite(sofaSprite, "shoushi_ztdz_sf_4.png", 2, fromTop(sofaSprite, 247, 357));
+        sofaDirtB = addOn(sofaSprite, kSofaDirtB);
+        sofaDirtC = addOn(sofaSprite, kSofaDirtC);
     }
-    sofaDirtA = addSprite(background, "shoushi_ztdz_sf_2.png", 2, fromTop(background, 240, 552));
-    if (fridgeSprite) {
-        addSprite(fridgeSprite, "shoushi_ztdz_bx_s_3.png", 0, fromTop(fridgeSprite, -22, 428));
-        addSprite(fridgeSprite, "shoushi_ztdz_bx_s_1.png", 0, fromTop(fridgeSprite, 67, 247));
-        addSprite(fridgeSprite, "shoushi_ztdz_bx_s_2.png", 0, fromTop(fridgeSprite, 137, 281));
-    }
+    sofaDirtA = addOn(background, kSofaDirtA);
+    if (fridgeSprite)
+        for (const Piece& dirt : kFridgeDirt) addOn(fridgeSprite, dirt);
     if (tableSprite) {
-        tableDirtA = addSprite(tableSprite, "shoushi_ztdz_zzi_3.png", 0, fromTop(tableSprite, 199, 41));
-        tableDirtB = addSprite(tableSprite, "shoushi_ztdz_zzi_2.png", 0, fromTop(tableSprite, 219, 129));
+        tableDirtA = addOn(tableSprite, kTableDirtA);
+        tableDirtB = addOn(tableSprite, kTableDirtB);
     }
     auto arrowOn = [](Sprite* spot, const Vec2& at) -> Sprite* {
         if (!spot) return nullptr;
-        Sprite* arrow = addSprite(spot, kArrow, 0, at);
+        Sprite* arrow = addSprite(spot, kArrow, kSpotArrowZ, at);
         if (!arrow) return nullptr;
         arrow->setAnchorPoint(Vec2(0, 0));
         arrow->setOpacity(kSpotArrowLow);
         blinkFrom(arrow, kSpotArrowLow);
         return arrow;
     };
-    sofaArrow = arrowOn(sofaSprite, Vec2(250, 165));
-    fridgeArrow = arrowOn(fridgeSprite, Vec2(120, 410));
-    tableArrow = arrowOn(tableSprite, Vec2(310, 250));
+    sofaArrow = arrowOn(sofaSprite, kSofaArrowAt);
+    fridgeArrow = arrowOn(fridgeSprite, kFridgeArrowAt);
+    tableArrow = arrowOn(tableSprite, kTableArrowAt);
 }
 
 Sprite* LQT_CleaningTheRoomScene::getSpotSprite(int spot) const {
@@ -252,8 +253,9 @@ void LQT_CleaningTheRoomScene::swapPicture(Sprite* sprite, const char* picture) 
 void LQT_CleaningTheRoomScene::playToolAnimation(Node* sprite) {
     if (!sprite) return;
     const float k = sprite->getScale();
-    sprite->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(0.3f, k), DelayTime::create(0.1f),
-                                                             ScaleTo::create(0.3f, k - 0.2f), nullptr)));
+    sprite->runAction(RepeatForever::create(Sequence::create(ScaleTo::create(kPulseUp, k),
+                                                             DelayTime::create(kPulseHold),
+                                                             ScaleTo::create(kPulseDown, k - kPulseDrop), nullptr)));
 }
 
 void LQT_CleaningTheRoomScene::showAll(const RefVector<Sprite>& arrows) {
@@ -288,10 +290,10 @@ void LQT_CleaningTheRoomScene::didStartMovingSprite(KVTouchableSprite* tool) {
     } else if (tool == fridgeRubbishA || tool == fridgeRubbishB) {
         if (targetArrow) {
             targetArrow->setVisible(true);
-            targetArrow->setPosition(468, 225);
-            targetArrow->setRotation(-90);
+            targetArrow->setPosition(kRubbishTargetAt);
+            targetArrow->setRotation(kRubbishTargetTurn);
         }
-        if (tool->getParent()) tool->getParent()->reorderChild(tool, 100);
+        if (tool->getParent()) tool->getParent()->reorderChild(tool, kHeldRubbishZ);
     } else if (tool == sponge) {
         Tx_bx_xishui_CheckScope();
         showAll(stainArrows);
@@ -323,7 +325,7 @@ void LQT_CleaningTheRoomScene::didEndMovingSprite(KVTouchableSprite* tool) {
     if (targetArrow) targetArrow->setVisible(false);
     if (tool->getParent()) tool->getParent()->reorderChild(tool, kBarToolZ);
     tool->setTouchEnabled(false);
-    tool->runAction(Sequence::create(MoveTo::create(0.2f, toolHomes[static_cast<size_t>(i)]),
+    tool->runAction(Sequence::create(MoveTo::create(kReturnHome, toolHomes[static_cast<size_t>(i)]),
                                      CallFuncN::create([this](Node* n) { Tool_tx_toolMoveBackDesk(n); }), nullptr));
 }
 
@@ -352,11 +354,12 @@ void LQT_CleaningTheRoomScene::Tool_tx_toolMoveBackDesk(Node* node) {
     auto* tool = dynamic_cast<KVTouchableSprite*>(node);
     const int i = indexOfTool(node);
     if (!tool || i < 0) return;
-    if (tool == tongs) swapPicture(tongs, "shoushi_xzt_jz.png");
-    else if (tool == vacuum) swapPicture(vacuum, "shoushi_xzt_xcq.png");
+    if (tool == tongs) swapPicture(tongs, kTongsOnTray);
+    else if (tool == vacuum) swapPicture(vacuum, kVacuumOnTray);
     if (tool == needle) needle->setOpacity(0);
     if (tool == fridgeRubbishB && fridgeTrashCan)
-        fridgeTrashCan->runAction(MoveTo::create(0.1f, Vec2(winSize.width * 1.2f, fridgeTrashCan->getPositionY())));
+        fridgeTrashCan->runAction(
+            MoveTo::create(kCanAway, Vec2(winSize.width * kCanAwayX, fridgeTrashCan->getPositionY())));
     if (!toolDone[static_cast<size_t>(i)]) {
         tool->setTouchEnabled(true);
         return;
@@ -366,7 +369,7 @@ void LQT_CleaningTheRoomScene::Tool_tx_toolMoveBackDesk(Node* node) {
         KVTouchableSprite* next = toolArray.at(static_cast<size_t>(i) + 1);
         playToolAnimation(next);
         next->setTouchEnabled(true);
-        next->setColor(Color3B(255, 255, 255));
+        next->setColor(kFullColour);
         return;
     }
     endCloseUp();
@@ -422,7 +425,7 @@ void LQT_CleaningTheRoomScene::releaseTools() {
 // --- the spots' ends, the stars, the level end ---------------------------------------------------
 
 void LQT_CleaningTheRoomScene::Cleaning_End_shafa() {
-    if (sofaDirtB) swapPicture(sofaDirtB, "shoushi_ztdz_sf_3.png");
+    if (sofaDirtB) swapPicture(sofaDirtB, kCleanSofa);
     if (sofaDirtA) sofaDirtA->removeFromParent();
     if (sofaDirtC) sofaDirtC->removeFromParent();
     sofaDirtA = sofaDirtC = nullptr;
@@ -438,7 +441,7 @@ void LQT_CleaningTheRoomScene::Cleaning_End_bingxiang() {
 }
 
 void LQT_CleaningTheRoomScene::Cleaning_End_zhuozi() {
-    if (tableDirtA) swapPicture(tableDirtA, "shoushi_ztdz_zzi_4.png");
+    if (tableDirtA) swapPicture(tableDirtA, kCleanTable);
     if (tableDirtB) tableDirtB->removeFromParent();
     tableDirtB = nullptr;
     if (tableArrow) tableArrow->removeFromParent();
@@ -446,16 +449,16 @@ void LQT_CleaningTheRoomScene::Cleaning_End_zhuozi() {
 }
 
 void LQT_CleaningTheRoomScene::CleaningTheRoomCompletedEffect(float) {
-    ParticleSystemQuad* stars = ParticleSystemQuad::create("star_blink.plist");
+    ParticleSystemQuad* stars = ParticleSystemQuad::create(kStars);
     if (!stars) return;
     stars->setAutoRemoveOnFinish(true);
     stars->setPosition(winSize.width * 0.5f, winSize.height * 0.5f);
-    closeUpLayer->addChild(stars, 100);
+    closeUpLayer->addChild(stars, kStarsZ);
 }
 
 void LQT_CleaningTheRoomScene::CheerfulBalloonActionEnd() {
     GameSharedService* game = GameSharedService::getGameInstance();
-    game->setSceneId(4);
+    game->setSceneId(kThisLevel);
     game->setIsPassLevelFourth(true, game->getPeopleIndex());
     Director::getInstance()->replaceScene(LQT_DisplayScene::scene(homeLayer, nullptr, nullptr));
 }

@@ -12,7 +12,7 @@
 // Sources, by concern: LQT_CleaningTheRoomScene.cpp (building, the room, opening a spot, the
 // drag frame, the return step, the level end), _CloseUps.cpp (the three boards and their bars),
 // _Sofa.cpp (the shared drop test, the sofa tools and the sewing stage), _Fridge.cpp,
-// _Table.cpp, _FirstAid.cpp.
+// _Table.cpp, _FirstAid.cpp; the numbers of them all in CleaningRoomLayout.h.
 //
 // Ownership: the node tree owns every node; the node pointers below do not, except the held
 // lists (RefVector). The four layers are held from init until createScene() attaches them. The
@@ -47,6 +47,11 @@ class SkeletonAnimation;
 } // namespace engine
 
 class KVTouchableSprite;
+
+namespace room_layout {
+struct Piece;
+struct Tool;
+} // namespace room_layout
 
 class LQT_CleaningTheRoomScene : public RMBaseScene,
                                  public KVTouchableSpriteDelegate,
@@ -215,12 +220,16 @@ private:
     bool openCloseUp(const char* board);
     void buildBackdrop();
     void addToolBar();
+    // A tool at `at` lifted by `lift` times its own height, which is its home; listed in bar order.
     KVTouchableSprite* addTool(engine::Node* parent, const char* picture, const engine::Vec2& at, bool enabled,
-                               bool grey, const engine::Vec2* anchor = nullptr, int z = 5);
+                               bool grey, const engine::Vec2* anchor, int z, float lift = 0);
+    // A tool of the close-up layer from its row of the layout.
+    KVTouchableSprite* addTool(const room_layout::Tool& row, bool enabled, bool grey);
     void finishCloseUpTools(const engine::Vec2& arrowAt);
-    engine::Sprite* addPiece(const char* picture, int z, float x, float depth);
-    void addPieces(const char* const* pictures, const float (*places)[2], int count, int z,
-                   engine::RefVector<engine::Sprite>& pieces, engine::RefVector<engine::Sprite>& arrows);
+    engine::Sprite* addPiece(const room_layout::Piece& piece);
+    // Dirt pieces on the board, each with its hidden blinking arrow, added to the two lists.
+    void addPieces(const room_layout::Piece* list, size_t count, engine::RefVector<engine::Sprite>& pieces,
+                   engine::RefVector<engine::Sprite>& arrows);
     static void blinkFrom(engine::Node* node, uint8_t low);
     static void showAll(const engine::RefVector<engine::Sprite>& arrows);
     // Takes entry `i` off a dirt list and its arrow list (the arrow is hidden); true when the

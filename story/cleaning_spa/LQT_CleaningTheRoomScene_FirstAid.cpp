@@ -16,25 +16,17 @@
 #include "engine/spine/Bone.h"
 #include "engine/spine/SkeletonAnimation.h"
 #include "services/SizeDevice.h"
+#include "story/cleaning_spa/CleaningRoomLayout.h"
 #include "story/navigation/SkeletonReports.h"
 #include "ui/KVTouchableSprite.h"
 #include "ui/UI_CheerfulBalloon.h"
 
 using namespace engine;
+using namespace room_layout;
 using engine::spine::SkeletonAnimation;
 
-namespace {
-
-constexpr const char* kWalkIn = "SS_0_zou";
-constexpr const char* kAidAnimations[] = {"SS_2_zhijin", "SS_3_yaoshui_2", "SS_4_ckt_2"};
-constexpr const char* kLotionIcon = "shoushi_xzt_yaoshui_1.png";
-constexpr const char* kLotionIconHeld = "shoushi_xzt_yaoshui_2.png";
-constexpr int kAidCount = 3;
-
-} // namespace
-
 Vec2 LQT_CleaningTheRoomScene::girlBone() const {
-    const auto* bone = girlSkeleton ? girlSkeleton->findBone("girl") : nullptr;
+    const auto* bone = girlSkeleton ? girlSkeleton->findBone(kGirlBone) : nullptr;
     return bone ? Vec2(bone->getWorldX(), bone->getWorldY()) : Vec2();
 }
 
@@ -50,24 +42,23 @@ Sprite* LQT_CleaningTheRoomScene::getAidIcon(int index) const {
 void LQT_CleaningTheRoomScene::Cleaning_AllEnd() {
     if (LayerColor* veil = LayerColor::create(Color4B(255, 255, 255, 255), winSize.width, winSize.height)) {
         veil->setOpacity(0);
-        veil->runAction(FadeTo::create(0.2f, 100));
+        veil->runAction(FadeTo::create(kVeilFade, kVeilOpacity));
         veil->setPosition(0, kSizeDevice.height - kSizeDevice.width * winSize.height / winSize.width);
-        homeLayer->addChild(veil, 100);
+        homeLayer->addChild(veil, kVeilZ);
     }
-    girlSkeleton = SkeletonAnimation::createWithFile("Skeletal_animation/PillowFight/PillowFight.json",
-                                                     "Skeletal_animation/PillowFight/PillowFight.atlas", 0.8f);
+    girlSkeleton = SkeletonAnimation::createWithFile(kSkeletonJson, kSkeletonAtlas, kGirlScale);
     if (girlSkeleton) {
-        homeLayer->addChild(girlSkeleton, 101);
-        girlSkeleton->setSkin("renwu1");
-        girlSkeleton->setPosition(winSize.width * 0.5f, 250);
+        homeLayer->addChild(girlSkeleton, kGirlZ);
+        girlSkeleton->setSkin(kGirlSkin);
+        girlSkeleton->setPosition(winSize.width * 0.5f, kGirlY);
         routeSkeletonReports(girlSkeleton, this);
         girlSkeleton->scheduleUpdate();
         girlSkeleton->setAnimation(0, kWalkIn, false);
         girlSkeleton->update(0);
-        if ((aidTarget = LayerColor::create(Color4B(100, 100, 100, 0), 250, 350))) {
+        if ((aidTarget = LayerColor::create(kAidTargetColour, kAidTargetSize.width, kAidTargetSize.height))) {
             const Vec2 b = girlBone();
             girlSkeleton->addChild(aidTarget);
-            aidTarget->setPosition(b.x - 600, b.y - 100);
+            aidTarget->setPosition(b + kAidTargetFromBone);
             aidTarget->setAnchorPoint(Vec2(0.5f, 0.5f));
         }
     } else {
@@ -79,47 +70,40 @@ void LQT_CleaningTheRoomScene::Cleaning_AllEnd() {
 void LQT_CleaningTheRoomScene::intTools() {
     aidArray.clear();
     aidHomes.clear();
-    if (Sprite* desk = Sprite::create("ui_zhuoban_shoushi.png")) {
-        deskLayer->addChild(desk, 102);
+    if (Sprite* desk = Sprite::create(kDesk)) {
+        deskLayer->addChild(desk, kAidDeskZ);
         desk->setAnchorPoint(Vec2(0.5f, 0));
         desk->setPosition(winSize.width / 2, 0);
         if (desk->getContentSize().width > 0) desk->setScaleX(winSize.width / desk->getContentSize().width);
     }
-    struct AidRow {
-        const char* icon;
-        const char* picture;
-        float x;
-        Sprite** iconField;
-        KVTouchableSprite** field;
-    };
-    const AidRow rows[kAidCount] = {{"shoushi_xzt_zhijin.png", "ws_tool_zj.png", 0.25f, &tissueIcon, &tissue},
-                                    {kLotionIcon, "tool_yaoshui_1.png", 0.5f, &lotionIcon, &lotion},
-                                    {"shoushi_xzt_ckt.png", "tool_ckt.png", 0.8f, &bandAidIcon, &bandAid}};
-    for (const AidRow& row : rows) {
+    Sprite** iconFields[kAidCount] = {&tissueIcon, &lotionIcon, &bandAidIcon};
+    KVTouchableSprite** fields[kAidCount] = {&tissue, &lotion, &bandAid};
+    for (int i = 0; i < kAidCount; ++i) {
+        const Aid& row = kAids[i];
         Sprite* icon = Sprite::create(row.icon);
-        *row.iconField = icon;
+        *iconFields[i] = icon;
         float y = 0;
         if (icon) {
-            y = icon->getContentSize().height * 0.55f;
-            deskLayer->addChild(icon, 103);
-            icon->setPosition(winSize.width * row.x, y);
+            y = icon->getContentSize().height * kAidIconY;
+            deskLayer->addChild(icon, kAidIconZ);
+            icon->setPosition(winSize.width * row.xShare, y);
         }
         KVTouchableSprite* picture = KVTouchableSprite::create(row.picture);
-        *row.field = picture;
+        *fields[i] = picture;
         if (!picture) {
             log("LQT_CleaningTheRoomScene: the aid %s has no picture", row.picture);
             continue;
         }
         picture->setDelegate(this);
-        deskLayer->addChild(picture, 104);
+        deskLayer->addChild(picture, kAidZ);
         picture->setTouchEnabled(false);
-        picture->setPosition(winSize.width * row.x, y);
+        picture->setPosition(winSize.width * row.xShare, y);
         aidHomes.push_back(picture->getPosition());
         aidArray.pushBack(picture);
         picture->setOpacity(0);
     }
     for (Sprite* icon : {tissueIcon, lotionIcon, bandAidIcon})
-        if (icon) icon->setColor(Color3B(50, 50, 50));
+        if (icon) icon->setColor(kGrey);
     aidDone.assign(aidArray.size(), false);
 }
 
@@ -129,17 +113,17 @@ void LQT_CleaningTheRoomScene::SkeletonAnimationCompleteListener(int track, int)
     const std::string name = entry->getAnimationName();
     if (name == kWalkIn) {
         if (tissueIcon) {
-            tissueIcon->setColor(Color3B(255, 255, 255));
+            tissueIcon->setColor(kFullColour);
             playToolAnimation(tissueIcon);
         }
         if (tissue) tissue->setTouchEnabled(true);
-        if (!aidTip && (aidTip = Sprite::create("ui_jt_0.png"))) {
+        if (!aidTip && (aidTip = Sprite::create(kArrow))) {
             const Vec2 b = girlBone();
-            girlSkeleton->addChild(aidTip, 6);
+            girlSkeleton->addChild(aidTip, kAidTipZ);
             aidTip->setAnchorPoint(Vec2(0, 0));
-            aidTip->setPosition(b.x + 50, b.y + 100);
-            aidTip->setOpacity(100);
-            blinkFrom(aidTip, 100);
+            aidTip->setPosition(b + kAidTipFromBone);
+            aidTip->setOpacity(kTargetArrowLow);
+            blinkFrom(aidTip, kTargetArrowLow);
         }
         return;
     }
@@ -196,7 +180,7 @@ void LQT_CleaningTheRoomScene::aidReturn(KVTouchableSprite* sprite) {
     if (i < 0) return;
     hiddenToolTip(sprite);
     sprite->setTouchEnabled(false);
-    sprite->runAction(Sequence::create(MoveTo::create(0.2f, aidHomes[static_cast<size_t>(i)]),
+    sprite->runAction(Sequence::create(MoveTo::create(kReturnHome, aidHomes[static_cast<size_t>(i)]),
                                        CallFuncN::create([this](Node* n) { toolMoveBackDesk(n); }), nullptr));
 }
 
@@ -205,7 +189,7 @@ void LQT_CleaningTheRoomScene::toolMoveBackDesk(Node* node) {
     auto* sprite = dynamic_cast<KVTouchableSprite*>(node);
     const int i = aidIndexIn(aidArray, node);
     if (!sprite || i < 0) return;
-    if (sprite->getParent()) sprite->getParent()->reorderChild(sprite, 2);
+    if (sprite->getParent()) sprite->getParent()->reorderChild(sprite, kAidBackZ);
     if (!aidDone[static_cast<size_t>(i)]) {
         sprite->setTouchEnabled(true);
         sprite->setOpacity(0);
@@ -218,16 +202,16 @@ void LQT_CleaningTheRoomScene::toolMoveBackDesk(Node* node) {
         Scene* running = Director::getInstance()->getRunningScene();
         if (!balloons || !running) return;
         balloons->setCheerfulBalloonDelegate(this);
-        running->addChild(balloons, 160);
+        running->addChild(balloons, kBalloonZ);
         return;
     }
     KVTouchableSprite* next = aidArray.at(static_cast<size_t>(i) + 1);
     next->setTouchEnabled(true);
-    next->setColor(Color3B(255, 255, 255));
+    next->setColor(kFullColour);
     next->setScale(1.0f);
     if (Sprite* icon = getAidIcon(i + 1)) {
         icon->setScale(1.0f);
-        icon->setColor(Color3B(255, 255, 255));
+        icon->setColor(kFullColour);
         playToolAnimation(icon);
     }
 }

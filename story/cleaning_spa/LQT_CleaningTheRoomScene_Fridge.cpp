@@ -15,16 +15,18 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "story/cleaning_spa/CleaningRoomLayout.h"
 #include "ui/KVTouchableSprite.h"
 
 using namespace engine;
+using namespace room_layout;
 
 namespace {
 
 constexpr LQT_CleaningTheRoomScene::Probe kCentred{-0.5f, -0.5f, 1, 1};
 constexpr LQT_CleaningTheRoomScene::Probe kInner{-0.4f, -0.4f, 0.8f, 0.8f};
 
-void playEffect(const char* file) { AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+void playEffect(const char* file) { AudioEngine::getInstance()->playEffect(file); }
 
 } // namespace
 
@@ -49,7 +51,8 @@ bool LQT_CleaningTheRoomScene::dropFridgeTool(KVTouchableSprite* tool) {
 }
 
 void LQT_CleaningTheRoomScene::runFridgeTrashCan() {
-    fridgeTrashCan->runAction(Sequence::create(MoveTo::create(0.1f, positionIn(targetArrow, fridgeTrashCan->getParent())),
+    const Vec2 onArrow = positionIn(targetArrow, fridgeTrashCan->getParent());
+    fridgeTrashCan->runAction(Sequence::create(MoveTo::create(kOntoArrow, onArrow),
                                                CallFunc::create([this] { Tx_bx_lajitong_EndCallback(); }),
                                                CallFuncN::create([this](Node* n) { Tool_tx_toolMoveBackDesk(n); }),
                                                nullptr));
@@ -57,10 +60,10 @@ void LQT_CleaningTheRoomScene::runFridgeTrashCan() {
 
 void LQT_CleaningTheRoomScene::Tx_bx_lajitong_EndCallback() {
     if (!fridgeTrashCan) return;
-    swapPicture(fridgeTrashCan, "shoushi_tool_ljt.png");
+    swapPicture(fridgeTrashCan, kOpenTrashCan);
     fridgeTrashCan->runAction(Sequence::create(
-        Spawn::create(Sequence::create(ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.2f, 1.0f), nullptr),
-                      JumpBy::create(0.4f, Vec2(20, 80), 100, 1), nullptr),
+        Spawn::create(Sequence::create(ScaleTo::create(kSwell, kSwellScale), ScaleTo::create(kSwell, 1.0f), nullptr),
+                      JumpBy::create(kFridgeCanHop.seconds, kFridgeCanHop.by, kFridgeCanHop.height, 1), nullptr),
         CallFunc::create([this] { Tx_bx_lajitong_TipCallback(); }), nullptr));
 }
 
@@ -70,54 +73,55 @@ void LQT_CleaningTheRoomScene::Tx_bx_lajitong_TipCallback() {
     RefPtr<KVTouchableSprite> can(fridgeTrashCan);
     const Vec2 at = positionIn(fridgeTrashCan, closeUpBoard);
     fridgeTrashCan->removeFromParent();
-    closeUpBoard->addChild(fridgeTrashCan, 10);
+    closeUpBoard->addChild(fridgeTrashCan, kCanOnBoardZ);
     fridgeTrashCan->setPosition(at);
 }
 
-void LQT_CleaningTheRoomScene::Tx_bx_lajitong_Sound() { playEffect("hammer.mp3"); }
+void LQT_CleaningTheRoomScene::Tx_bx_lajitong_Sound() { playEffect(kRubbishSound); }
 
 void LQT_CleaningTheRoomScene::runRubbish(KVTouchableSprite* piece) {
-    const Vec2 t = fridgeTrashCan ? pointIn(fridgeTrashCan, Vec2(100, 330), piece->getParent()) : piece->getPosition();
+    const Vec2 t = fridgeTrashCan ? pointIn(fridgeTrashCan, kIntoTrashCan, piece->getParent()) : piece->getPosition();
     piece->runAction(Sequence::create(
-        MoveTo::create(0.2f, t),
-        Spawn::create(MoveBy::create(0.5f, Vec2(0, -150)), ScaleTo::create(0.5f, 0.2f), RotateBy::create(0.5f, 270),
-                      FadeOut::create(0.5f), nullptr),
-        CallFunc::create([this] { Tx_bx_lajitong_Sound(); }), DelayTime::create(0.2f),
+        MoveTo::create(kOntoTrashCan, t),
+        Spawn::create(MoveBy::create(kFallIn, kFallBy), ScaleTo::create(kFallIn, kFallInScale),
+                      RotateBy::create(kFallIn, kFallInTurn), FadeOut::create(kFallIn), nullptr),
+        CallFunc::create([this] { Tx_bx_lajitong_Sound(); }), DelayTime::create(kAfterFall),
         CallFuncN::create([this](Node* n) { Tool_tx_toolMoveBackDesk(n); }), nullptr));
 }
 
 void LQT_CleaningTheRoomScene::Tx_bx_xishui_CheckScope() {
     if (!sponge) return;
-    const float least = winSize.width - 0.98f * sponge->getContentSize().width;
+    const float least = winSize.width - kSpongeInside * sponge->getContentSize().width;
     if (sponge->getPositionX() < least) sponge->setPositionX(least);
 }
 
 void LQT_CleaningTheRoomScene::runSponge(Sprite* stain) {
     const Vec2 s = positionIn(stain, sponge->getParent());
     RefPtr<Sprite> held(stain);
-    sponge->runAction(Sequence::create(MoveTo::create(0.2f, Vec2(s.x + 20, s.y)),
+    sponge->runAction(Sequence::create(MoveTo::create(kOntoStain, Vec2(s.x + kSpongeRight, s.y)),
                                        CallFuncN::create([this, held](Node* n) { Tx_bx_xishui_WuziCleaning(n, held.get()); }),
                                        nullptr));
 }
 
 void LQT_CleaningTheRoomScene::Tx_bx_xishui_WuziCleaning(Node* spongeNode, Sprite* stain) {
     if (stain) {
-        const float turn = static_cast<float>(random_rand() % 50 + 40);
-        stain->runAction(
-            Spawn::create(ScaleTo::create(0.4f, 0), FadeOut::create(0.4f), RotateBy::create(0.4f, turn), nullptr));
+        const float turn = static_cast<float>(random_rand() % kStainTurnSpread + kStainTurnLeast);
+        stain->runAction(Spawn::create(ScaleTo::create(kStainGone, 0), FadeOut::create(kStainGone),
+                                       RotateBy::create(kStainGone, turn), nullptr));
     }
     const int i = indexOfTool(spongeNode);
     const bool done = i >= 0 && toolDone[static_cast<size_t>(i)];
+    const Vec2 home = homeOf(spongeNode);
     if (done) {
-        scheduleOnce([this](float dt) { CleaningTheRoomCompletedEffect(dt); }, 0.4f, kStarTimer);
-        spongeNode->runAction(Sequence::create(DelayTime::create(0.5f), MoveTo::create(0.3f, homeOf(spongeNode)),
-                                               DelayTime::create(1.3f),
+        scheduleOnce([this](float dt) { CleaningTheRoomCompletedEffect(dt); }, kFridgeStars, kStarTimer);
+        spongeNode->runAction(Sequence::create(DelayTime::create(kSpongeWait), MoveTo::create(kSpongeHome, home),
+                                               DelayTime::create(kSpongeLastWait),
                                                CallFuncN::create([this](Node* n) { Tool_tx_toolMoveBackDesk(n); }),
                                                nullptr));
     } else {
-        spongeNode->runAction(Sequence::create(DelayTime::create(0.5f), MoveTo::create(0.3f, homeOf(spongeNode)),
+        spongeNode->runAction(Sequence::create(DelayTime::create(kSpongeWait), MoveTo::create(kSpongeHome, home),
                                                CallFuncN::create([this](Node* n) { Tool_tx_toolMoveBackDesk(n); }),
                                                nullptr));
     }
-    playEffect("burn.mp3");
+    playEffect(kStainSound);
 }

@@ -3,6 +3,8 @@
 // needle sews the torn seam in eight stitches.
 #include "story/cleaning_spa/LQT_CleaningTheRoomScene.h"
 
+#include <iterator>
+
 #include "engine/actions/ActionFade.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/ActionMove.h"
@@ -19,17 +21,18 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "story/cleaning_spa/CleaningRoomLayout.h"
 #include "ui/KVTouchableSprite.h"
 
 using namespace engine;
+using namespace room_layout;
 
 namespace {
 
 constexpr LQT_CleaningTheRoomScene::Probe kCentred{-0.5f, -0.5f, 1, 1};
 constexpr LQT_CleaningTheRoomScene::Probe kHanging{-0.5f, -1, 1, 1};
-constexpr float kVacuumSoundEvery = 3.0f;
 
-unsigned playEffect(const std::string& file) { return AudioEngine::getInstance()->playEffect(file, false, 1.0f, 0.0f, 1.0f); }
+unsigned playEffect(const std::string& file) { return AudioEngine::getInstance()->playEffect(file); }
 
 } // namespace
 
@@ -83,53 +86,54 @@ bool LQT_CleaningTheRoomScene::dropSofaTool(KVTouchableSprite* tool) {
 void LQT_CleaningTheRoomScene::runTrashCan(KVTouchableSprite* can) {
     const Vec2 onArrow = positionIn(targetArrow, can->getParent());
     can->runAction(Sequence::create(
-        MoveTo::create(0.1f, onArrow), CallFunc::create([this] { Tx_lajitong_EndCallback(); }),
-        Spawn::create(Sequence::create(ScaleTo::create(0.2f, 1.2f), ScaleTo::create(0.2f, 1.0f), nullptr),
-                      JumpBy::create(0.4f, Vec2(50, 80), 80, 1), nullptr),
+        MoveTo::create(kOntoArrow, onArrow), CallFunc::create([this] { Tx_lajitong_EndCallback(); }),
+        Spawn::create(Sequence::create(ScaleTo::create(kSwell, kSwellScale), ScaleTo::create(kSwell, 1.0f), nullptr),
+                      JumpBy::create(kSofaCanHop.seconds, kSofaCanHop.by, kSofaCanHop.height, 1), nullptr),
         CallFuncN::create([this](Node* n) { Tool_tx_toolMoveBackDesk(n); }), nullptr));
 }
 
-void LQT_CleaningTheRoomScene::Tx_lajitong_EndCallback() { swapPicture(sofaTrashCan, "shoushi_tool_ljt.png"); }
+void LQT_CleaningTheRoomScene::Tx_lajitong_EndCallback() { swapPicture(sofaTrashCan, kOpenTrashCan); }
 
 // --- tongs ---------------------------------------------------------------------------------------
 
 void LQT_CleaningTheRoomScene::runTongs(Sprite* paper) {
     const Vec2 p = positionIn(paper, closeUpLayer);
     Vec2 b = p;
-    if (sofaTrashCan) b = pointIn(sofaTrashCan, Vec2(110, 200), closeUpLayer);
-    const Vec2 d(b.x - 30, b.y + 0.8f * tongs->getContentSize().height);
+    if (sofaTrashCan) b = pointIn(sofaTrashCan, kOverTrashCan, closeUpLayer);
+    const Vec2 d(b.x - kTongsReach, b.y + kTongsLift * tongs->getContentSize().height);
     RefPtr<Sprite> held(paper);
     tongs->runAction(Sequence::create(
-        MoveTo::create(0.2f, Vec2(p.x, p.y - 30)),
+        MoveTo::create(kOntoPaper, Vec2(p.x, p.y - kPaperGrip)),
         CallFuncN::create([this, held](Node* n) { Tx_jiazi_Callback(n, held.get()); }),
-        Spawn::create(MoveTo::create(0.5f, d), RotateTo::create(0.5f, 160), nullptr),
+        Spawn::create(MoveTo::create(kToTrashCan, d), RotateTo::create(kToTrashCan, kTongsTurn), nullptr),
         CallFunc::create([this] { Tx_jiazi_Renlaji(); }), nullptr));
 }
 
 void LQT_CleaningTheRoomScene::Tx_jiazi_Callback(Node* tongsNode, Sprite* paper) {
-    swapPicture(dynamic_cast<Sprite*>(tongsNode), "shoushi_tool_nz_2.png");
+    swapPicture(dynamic_cast<Sprite*>(tongsNode), kTongsClosed);
     if (paper) paper->removeFromParent();
-    if ((heldPaper = Sprite::create("shoushi_problem_z_2.png"))) {
+    if ((heldPaper = Sprite::create(kHeldPaper))) {
         tongsNode->addChild(heldPaper);
-        heldPaper->setPosition(64, 214);
+        heldPaper->setPosition(kHeldPaperAt);
     }
 }
 
 void LQT_CleaningTheRoomScene::Tx_jiazi_Renlaji() {
-    swapPicture(tongs, "shoushi_tool_nz_1.png");
+    swapPicture(tongs, kTongsOpen);
     if (!heldPaper || !tongs || !tongs->getParent()) return;
     // Held across the move: between the removal and the new parent nothing else owns it.
     RefPtr<Sprite> paper(heldPaper);
     const Vec2 onScreen = heldPaper->getParent()->convertToWorldSpace(heldPaper->getPosition());
     const float turn = heldPaper->getParent()->getRotation();
     heldPaper->removeFromParent();
-    tongs->getParent()->addChild(heldPaper, 100);
+    tongs->getParent()->addChild(heldPaper, kDroppedPaperZ);
     heldPaper->setPosition(tongs->getParent()->convertToNodeSpace(onScreen));
     heldPaper->setRotation(turn);
     heldPaper->runAction(Sequence::create(
-        Spawn::create(ScaleTo::create(0.4f, 0.5f), FadeOut::create(0.4f), MoveBy::create(0.4f, Vec2(0, -80)), nullptr),
+        Spawn::create(ScaleTo::create(kPaperDrop, kPaperDropScale), FadeOut::create(kPaperDrop),
+                      MoveBy::create(kPaperDrop, Vec2(0, -kPaperDropBy)), nullptr),
         CallFuncN::create([this](Node* n) { Tx_jiazi_Renlaji_RemoveZhi(n); }), nullptr));
-    playEffect(format("ren_%d.mp3", random_rand() % 3 + 1));
+    playEffect(format(kPaperSound, random_rand() % kPaperSounds + 1));
 }
 
 void LQT_CleaningTheRoomScene::Tx_jiazi_Renlaji_RemoveZhi(Node* paper) {
@@ -138,15 +142,16 @@ void LQT_CleaningTheRoomScene::Tx_jiazi_Renlaji_RemoveZhi(Node* paper) {
     const int i = indexOfTool(tongs);
     if (i < 0) return;
     if (toolDone[static_cast<size_t>(i)] && sofaTrashCan && i > 0)
-        sofaTrashCan->runAction(Sequence::create(DelayTime::create(0.1f),
-                                                 MoveTo::create(0.2f, toolHomes[static_cast<size_t>(i) - 1]),
+        sofaTrashCan->runAction(Sequence::create(DelayTime::create(kToolPause),
+                                                 MoveTo::create(kReturnHome, toolHomes[static_cast<size_t>(i) - 1]),
                                                  CallFunc::create([this] { Tx_jiazi_Renlaji_EndRemoveZhi(); }), nullptr));
     tongs->runAction(Sequence::create(
-        Spawn::create(MoveTo::create(0.2f, toolHomes[static_cast<size_t>(i)]), RotateTo::create(0.2f, 0), nullptr),
+        Spawn::create(MoveTo::create(kReturnHome, toolHomes[static_cast<size_t>(i)]), RotateTo::create(kReturnHome, 0),
+                      nullptr),
         CallFuncN::create([this](Node* n) { Tool_tx_toolMoveBackDesk(n); }), nullptr));
 }
 
-void LQT_CleaningTheRoomScene::Tx_jiazi_Renlaji_EndRemoveZhi() { swapPicture(sofaTrashCan, "shoushi_xzt_ljt.png"); }
+void LQT_CleaningTheRoomScene::Tx_jiazi_Renlaji_EndRemoveZhi() { swapPicture(sofaTrashCan, kClosedTrashCan); }
 
 // --- vacuum --------------------------------------------------------------------------------------
 
@@ -154,25 +159,27 @@ void LQT_CleaningTheRoomScene::runVacuum(Sprite* dust) {
     const Vec2 p = positionIn(dust, closeUpLayer);
     const float dw = dust->getContentSize().width;
     RefPtr<Sprite> held(dust);
-    vacuum->runAction(Sequence::create(MoveTo::create(0.1f, Vec2(p.x + dw, p.y + 100)),
+    vacuum->runAction(Sequence::create(MoveTo::create(kOntoDust, Vec2(p.x + dw, p.y + kAboveDust)),
                                        CallFuncN::create([this, held](Node* n) { Tx_xicheng_Callback(n, held.get()); }),
                                        nullptr));
 }
 
 void LQT_CleaningTheRoomScene::Tx_xicheng_Callback(Node* vacuumNode, Sprite* dust) {
-    swapPicture(dynamic_cast<Sprite*>(vacuumNode), "shoushi_tool_xcq.png");
-    vacuumSoundId = playEffect("chuifeng.mp3");
-    schedule([this](float dt) { Tx_xicheng_Sound(dt); }, kVacuumSoundEvery, kVacuumSoundTimer);
+    swapPicture(dynamic_cast<Sprite*>(vacuumNode), kVacuumOn);
+    vacuumSoundId = playEffect(kBlowSound);
+    schedule([this](float dt) { Tx_xicheng_Sound(dt); }, kBlowSoundEvery, kVacuumSoundTimer);
     const float dw = dust ? dust->getContentSize().width : 0;
     vacuumNode->stopAllActions();
     vacuumNode->runAction(
-        Sequence::create(MoveBy::create(0.3f, Vec2(-0.8f * dw, 0)), MoveBy::create(0.3f, Vec2(dw, 0)), nullptr));
+        Sequence::create(MoveBy::create(kSweep, Vec2(-kSweepBack * dw, 0)), MoveBy::create(kSweep, Vec2(dw, 0)),
+                         nullptr));
     if (dust)
-        dust->runAction(Sequence::create(Spawn::create(ScaleTo::create(0.6f, 0.3f), FadeOut::create(0.6f), nullptr),
+        dust->runAction(Sequence::create(
+            Spawn::create(ScaleTo::create(kDustGone, kDustGoneScale), FadeOut::create(kDustGone), nullptr),
                                          CallFuncN::create([this](Node* n) { Tx_xicheng_EndCallback(n); }), nullptr));
 }
 
-void LQT_CleaningTheRoomScene::Tx_xicheng_Sound(float) { vacuumSoundId = playEffect("chuifeng.mp3"); }
+void LQT_CleaningTheRoomScene::Tx_xicheng_Sound(float) { vacuumSoundId = playEffect(kBlowSound); }
 
 void LQT_CleaningTheRoomScene::Tx_xicheng_EndCallback(Node* dust) {
     if (dust) {
@@ -183,7 +190,7 @@ void LQT_CleaningTheRoomScene::Tx_xicheng_EndCallback(Node* dust) {
     if (vacuumSoundId) AudioEngine::getInstance()->stopEffect(vacuumSoundId);
     vacuumSoundId = 0;
     if (!vacuum) return;
-    vacuum->runAction(Sequence::create(DelayTime::create(0.1f), MoveTo::create(0.2f, homeOf(vacuum)),
+    vacuum->runAction(Sequence::create(DelayTime::create(kToolPause), MoveTo::create(kReturnHome, homeOf(vacuum)),
                                        CallFuncN::create([this](Node* n) { Tool_tx_toolMoveBackDesk(n); }), nullptr));
 }
 
@@ -199,48 +206,46 @@ void LQT_CleaningTheRoomScene::Tx_zhengxian_EndCallback() {
     toolBusy = false;
     currentToolIndex = -1;
     buildBackdrop();
-    if (!(closeUpBoard = Sprite::create("shoushi_tool_bztk.png"))) return;
-    closeUpLayer->addChild(closeUpBoard, 3);
+    if (!(closeUpBoard = Sprite::create(kSewingBoard))) return;
+    closeUpLayer->addChild(closeUpBoard, kBoardZ);
     closeUpBoard->setPosition(winSize.width / 2, winSize.height / 2);
-    Sprite* cushion = Sprite::create("shoushi_tool_zt.png");
+    Sprite* cushion = Sprite::create(kCushion);
     if (cushion) {
         closeUpBoard->addChild(cushion);
-        cushion->setPosition(300, closeUpBoard->getContentSize().height - 358.5f);
-        if ((stitchSprite = Sprite::create("shoushi_tool_fzt_0.png"))) {
+        cushion->setPosition(kCushionX, closeUpBoard->getContentSize().height - kCushionDepth);
+        if ((stitchSprite = Sprite::create(format(kSeam, 0)))) {
             cushion->addChild(stitchSprite);
-            stitchSprite->setPosition(263, cushion->getContentSize().height - 65);
+            stitchSprite->setPosition(kSeamX, cushion->getContentSize().height - kSeamDepth);
         }
     }
     addToolBar();
-    if ((sewingKitIcon = Sprite::create("shoushi_xzt_zb.png"))) {
-        closeUpLayer->addChild(sewingKitIcon, 5);
+    if ((sewingKitIcon = Sprite::create(kSewingKitIcon))) {
+        closeUpLayer->addChild(sewingKitIcon, kSewingKitIconZ);
         sewingKitIcon->setPosition(winSize.width / 2, sewingKitIcon->getContentSize().height / 2);
     }
-    Sprite* probe = Sprite::create("shoushi_tool_zx.png");
-    const Vec2 needleAnchor(0.7333333f, 1.0f);
-    needle = addTool(closeUpLayer, "shoushi_tool_zx.png",
-                     Vec2(winSize.width / 2, probe ? probe->getContentSize().height : 0), true, false, &needleAnchor);
+    needle = addTool(kNeedle, true, false);
     if (needle) needle->setOpacity(0);
-    if (cushion && (targetArrow = Sprite::create("ui_jt_0.png"))) {
-        cushion->addChild(targetArrow, 6);
+    if (cushion && (targetArrow = Sprite::create(kArrow))) {
+        cushion->addChild(targetArrow, kTargetArrowZ);
         targetArrow->setAnchorPoint(Vec2(0, 0));
-        targetArrow->setPosition(240, 370);
-        targetArrow->setOpacity(100);
-        blinkFrom(targetArrow, 100);
+        targetArrow->setPosition(kSewingTargetAt);
+        targetArrow->setOpacity(kTargetArrowLow);
+        blinkFrom(targetArrow, kTargetArrowLow);
     }
     toolDone.assign(toolArray.size(), false);
     playToolAnimation(sewingKitIcon);
 }
 
 void LQT_CleaningTheRoomScene::runNeedle() {
-    const Vec2 first = stitchSprite ? pointIn(stitchSprite, Vec2(46, 62), needle->getParent()) : needle->getPosition();
+    const Vec2 first =
+        stitchSprite ? pointIn(stitchSprite, kStitchPoints[0], needle->getParent()) : needle->getPosition();
     needle->runAction(Sequence::create(
-        Spawn::create(RotateTo::create(0.2f, 30), MoveTo::create(0.2f, first), nullptr),
+        Spawn::create(RotateTo::create(kNeedleIn, kNeedleTurn), MoveTo::create(kNeedleIn, first), nullptr),
         CallFunc::create([this] { Tx_fenghe_Callback(); }), nullptr));
 }
 
 void LQT_CleaningTheRoomScene::Tx_fenghe_Callback() {
-    stitchPoints = {{46, 62}, {82, 42}, {120, 28}, {160, 20}, {200, 15}, {246, 16}, {295, 20}, {348, 30}};
+    stitchPoints.assign(std::begin(kStitchPoints), std::end(kStitchPoints));
     stitchCount = 0;
     stitch();
 }
@@ -248,9 +253,9 @@ void LQT_CleaningTheRoomScene::Tx_fenghe_Callback() {
 void LQT_CleaningTheRoomScene::stitch() {
     if (!needle || !stitchSprite) return;
     const Vec2 at = pointIn(stitchSprite, stitchPoints[static_cast<size_t>(stitchCount)], needle->getParent());
-    needle->runAction(Sequence::create(MoveTo::create(0.1f, at), MoveBy::create(0.2f, Vec2(35, 70)),
+    needle->runAction(Sequence::create(MoveTo::create(kStitchMove, at), MoveBy::create(kStitchPull, kStitchPullBy),
                                        CallFunc::create([this] { Tx_fenghe_EndCallback(); }),
-                                       MoveBy::create(0.1f, Vec2(-35, -70)),
+                                       MoveBy::create(kStitchBack, -kStitchPullBy),
                                        CallFunc::create([this] { Tx_fenghe_StartCallback(); }), nullptr));
 }
 
@@ -258,7 +263,7 @@ void LQT_CleaningTheRoomScene::Tx_fenghe_EndCallback() {
     ++stitchCount;
     if (!stitchSprite) return;
     // Only the texture changes: the drawn rectangle stays that of the first seam picture.
-    if (Texture2D* texture = TextureCache::getInstance()->addImage(format("shoushi_tool_fzt_%d.png", stitchCount)))
+    if (Texture2D* texture = TextureCache::getInstance()->addImage(format(kSeam, stitchCount)))
         stitchSprite->setTexture(texture);
 }
 
@@ -268,7 +273,8 @@ void LQT_CleaningTheRoomScene::Tx_fenghe_StartCallback() {
         return;
     }
     needle->stopAllActions();
-    needle->runAction(Sequence::create(MoveTo::create(0.3f, homeOf(needle)), FadeOut::create(0), DelayTime::create(1.0f),
+    needle->runAction(Sequence::create(MoveTo::create(kNeedleHome, homeOf(needle)), FadeOut::create(0),
+                                       DelayTime::create(kNeedleRest),
                                        CallFuncN::create([this](Node* n) { Tool_tx_toolMoveBackDesk(n); }), nullptr));
     scheduleOnce([this](float dt) { CleaningTheRoomCompletedEffect(dt); }, 0, kStarTimer);
 }

@@ -14,14 +14,17 @@
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Sprite.h"
+#include "story/cleaning_spa/CleaningRoomLayout.h"
 #include "ui/KVTouchableSprite.h"
 
 using namespace engine;
+using namespace room_layout;
 
 namespace {
 
 constexpr LQT_CleaningTheRoomScene::Probe kScrub{-0.4f, -0.9f, 0.8f, 0.9f};
-constexpr float kDryerSoundEvery = 3.0f;
+
+unsigned playEffect(const char* file) { return AudioEngine::getInstance()->playEffect(file); }
 
 } // namespace
 
@@ -35,9 +38,8 @@ bool LQT_CleaningTheRoomScene::dropTableTool(KVTouchableSprite* tool) {
     if (tool == dryer) {
         Tx_zhzi_honggan_CheckScope();
         if (!wetPatch || !targetArrow || !targetArrow->getParent()) return true;
-        // The dryer's band: from its anchor 0.9 of its width to the right, 100 below to 100 above.
         const Vec2 p = positionIn(dryer, targetArrow->getParent());
-        const Rect band(p.x, p.y - 100, 0.9f * dryer->getContentSize().width, 200);
+        const Rect band(p.x, p.y - kDryerBandBelow, kDryerReach * dryer->getContentSize().width, kDryerBandHeight);
         if (!band.intersectsRect(wetPatch->getBoundingBox())) return true;
         accept(tool, true);
         runDryer();
@@ -58,14 +60,13 @@ bool LQT_CleaningTheRoomScene::dropTableTool(KVTouchableSprite* tool) {
 void LQT_CleaningTheRoomScene::runScrub() {
     const Vec2 s = tableSpill ? positionIn(tableSpill, scrubTool->getParent()) : scrubTool->getPosition();
     const float sw = tableSpill ? tableSpill->getContentSize().width : 0;
-    scrubTool->runAction(Sequence::create(MoveTo::create(0.1f, Vec2(s.x + sw / 2, s.y)),
-                                          MoveBy::create(0.3f, Vec2(-140, 0)), MoveTo::create(0.2f, homeOf(scrubTool)),
+    scrubTool->runAction(Sequence::create(MoveTo::create(kOntoSpill, Vec2(s.x + sw / 2, s.y)),
+                                          MoveBy::create(kWipe, Vec2(-kWipeBy, 0)),
+                                          MoveTo::create(kReturnHome, homeOf(scrubTool)),
                                           CallFuncN::create([this](Node* n) { Tool_tx_toolMoveBackDesk(n); }), nullptr));
-    if (!closeUpBoard || !(wetPatch = Sprite::create("shoushi_problem_dq_2.png"))) return;
-    closeUpBoard->addChild(wetPatch, 2);
-    wetPatch->setPosition(300, closeUpBoard->getContentSize().height - 397);
+    if (!closeUpBoard || !(wetPatch = addPiece(kWetPatch))) return;
     wetPatch->setOpacity(0);
-    wetPatch->runAction(Sequence::create(DelayTime::create(0.1f), FadeIn::create(0.3f), nullptr));
+    wetPatch->runAction(Sequence::create(DelayTime::create(kWetPatchWait), FadeIn::create(kWetPatchIn), nullptr));
 }
 
 void LQT_CleaningTheRoomScene::Tx_zhzi_honggan_CheckScope() {
@@ -77,32 +78,30 @@ void LQT_CleaningTheRoomScene::Tx_zhzi_honggan_CheckScope() {
 void LQT_CleaningTheRoomScene::runDryer() {
     const Vec2 q = positionIn(wetPatch, dryer->getParent());
     const float pw = wetPatch->getContentSize().width;
-    dryer->runAction(Sequence::create(MoveTo::create(0.1f, Vec2(q.x + pw, q.y)), MoveBy::create(0.3f, Vec2(-pw, 0)),
-                                      MoveBy::create(0.3f, Vec2(pw, 0)), MoveBy::create(0.3f, Vec2(-pw, 0)),
-                                      MoveBy::create(0.2f, Vec2(-pw / 2, 0)),
+    dryer->runAction(Sequence::create(MoveTo::create(kOntoPatch, Vec2(q.x + pw, q.y)),
+                                      MoveBy::create(kBlow, Vec2(-pw, 0)), MoveBy::create(kBlow, Vec2(pw, 0)),
+                                      MoveBy::create(kBlow, Vec2(-pw, 0)),
+                                      MoveBy::create(kLastBlow, Vec2(-pw / 2, 0)),
                                       CallFunc::create([this] { Tx_zhzi_honggan_EndCallback(); }),
-                                      MoveTo::create(0.2f, homeOf(dryer)),
+                                      MoveTo::create(kReturnHome, homeOf(dryer)),
                                       CallFuncN::create([this](Node* n) { Tool_tx_toolMoveBackDesk(n); }), nullptr));
     if (tableSpill) tableSpill->removeFromParent();
     tableSpill = nullptr;
-    wetPatch->runAction(Sequence::create(DelayTime::create(0.1f), FadeOut::create(1.1f), nullptr));
-    dryerSoundId = AudioEngine::getInstance()->playEffect("chuifeng.mp3", false, 1.0f, 0.0f, 1.0f);
-    schedule([this](float dt) { Sound_chuifengji_Callback(dt); }, kDryerSoundEvery, kDryerSoundTimer);
-    if ((windSprite = Sprite::create("feng1.png"))) {
-        windSprite->setAnchorPoint(Vec2(1, 0.5f));
+    wetPatch->runAction(Sequence::create(DelayTime::create(kWetPatchWait), FadeOut::create(kWetPatchOut), nullptr));
+    dryerSoundId = playEffect(kBlowSound);
+    schedule([this](float dt) { Sound_chuifengji_Callback(dt); }, kBlowSoundEvery, kDryerSoundTimer);
+    if ((windSprite = Sprite::create(kWind[0]))) {
+        windSprite->setAnchorPoint(kWindAnchor);
         dryer->addChild(windSprite);
-        windSprite->setPosition(28, 570);
+        windSprite->setPosition(kWindAt);
         Animation* blow = Animation::create();
-        blow->addSpriteFrameWithFile("feng1.png");
-        blow->addSpriteFrameWithFile("feng2.png");
-        blow->setDelayPerUnit(0.1f);
+        for (const char* frame : kWind) blow->addSpriteFrameWithFile(frame);
+        blow->setDelayPerUnit(kWindFrame);
         windSprite->runAction(RepeatForever::create(Animate::create(blow)));
     }
 }
 
-void LQT_CleaningTheRoomScene::Sound_chuifengji_Callback(float) {
-    dryerSoundId = AudioEngine::getInstance()->playEffect("chuifeng.mp3", false, 1.0f, 0.0f, 1.0f);
-}
+void LQT_CleaningTheRoomScene::Sound_chuifengji_Callback(float) { dryerSoundId = playEffect(kBlowSound); }
 
 void LQT_CleaningTheRoomScene::Tx_zhzi_honggan_EndCallback() {
     if (windSprite) {
@@ -118,10 +117,12 @@ void LQT_CleaningTheRoomScene::Tx_zhzi_honggan_EndCallback() {
 void LQT_CleaningTheRoomScene::runCloth(Sprite* mark, bool last) {
     const Vec2 m = positionIn(mark, cloth->getParent());
     const float mw = mark->getContentSize().width;
-    FiniteTimeAction* wait = last ? static_cast<FiniteTimeAction*>(DelayTime::create(1.0f)) : DelayTime::create(0);
-    cloth->runAction(Sequence::create(MoveTo::create(0.1f, Vec2(m.x + mw / 2, m.y)), MoveBy::create(0.2f, Vec2(mw / 2, 0)),
-                                      MoveBy::create(0.2f, Vec2(-1.2f * mw, 0)), MoveTo::create(0.2f, homeOf(cloth)), wait,
+    FiniteTimeAction* wait = DelayTime::create(last ? kLastMarkWait : 0);
+    cloth->runAction(Sequence::create(MoveTo::create(kOntoMark, Vec2(m.x + mw / 2, m.y)),
+                                      MoveBy::create(kClothStroke, Vec2(mw / 2, 0)),
+                                      MoveBy::create(kClothStroke, Vec2(-kClothBack * mw, 0)),
+                                      MoveTo::create(kReturnHome, homeOf(cloth)), wait,
                                       CallFuncN::create([this](Node* n) { Tool_tx_toolMoveBackDesk(n); }), nullptr));
-    if (last) scheduleOnce([this](float dt) { CleaningTheRoomCompletedEffect(dt); }, 0.5f, kStarTimer);
-    mark->runAction(Sequence::create(DelayTime::create(0.1f), FadeOut::create(0.5f), nullptr));
+    if (last) scheduleOnce([this](float dt) { CleaningTheRoomCompletedEffect(dt); }, kTableStars, kStarTimer);
+    mark->runAction(Sequence::create(DelayTime::create(kMarkWait), FadeOut::create(kMarkFade), nullptr));
 }
