@@ -16,8 +16,8 @@
 #include "engine/core/GLView.h"
 #include "engine/core/MessageBox.h"
 #include "engine/render/WindowRenderer.h"
+#include "app/HostExitDialog.h"
 #include "host/StopSignals.h"
-#include "services/ExitConfirmStandIn.h"
 
 namespace host {
 
@@ -56,8 +56,8 @@ bool askToQuit(SDL_Window* window) {
         {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "Keep playing"},
         {0, 1, "Quit"},
     };
-    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, window, ExitConfirmStandIn::kTitle,
-                                 ExitConfirmStandIn::kQuestion, 2, buttons, nullptr};
+    const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, window, WindowRunner::kTitle,
+                                 WindowRunner::kQuitQuestion, 2, buttons, nullptr};
     int chosen = 0;
     if (SDL_ShowMessageBox(&box, &chosen) != 0) {
         engine::log("game_desktop: the exit dialog could not be shown: %s", SDL_GetError());
@@ -81,7 +81,7 @@ int WindowRunner::run(engine::Application& app) {
     }
     int w = 0, h = 0;
     fitToScreen(w, h);
-    engine::WindowRenderer renderer("Sleepover party", w, h);
+    engine::WindowRenderer renderer(kTitle, w, h);
     if (!renderer.isReady()) {
         SDL_Quit();
         return 1;
@@ -89,10 +89,10 @@ int WindowRunner::run(engine::Application& app) {
     engine::MessageBoxRecord::setPresenter([&renderer](const engine::MessageBoxCall& call) {
         SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, call.title.c_str(), call.text.c_str(), renderer.window());
     });
-    ExitConfirmStandIn::install([&renderer] { return askToQuit(renderer.window()); });
+    hostexitdialog::install([&renderer] { return askToQuit(renderer.window()); });
 
     engine::Director* director = engine::Director::getInstance();
-    engine::GLView* view = engine::GLView::create("Sleepover party");
+    engine::GLView* view = engine::GLView::create(kTitle);
     // The view's frame is the renderer's pixels (larger than the window on high-density screens).
     const int outW = renderer.getOutputWidth(), outH = renderer.getOutputHeight();
     view->setFrameSize(float(outW), float(outH));
@@ -102,7 +102,7 @@ int WindowRunner::run(engine::Application& app) {
     if (!app.applicationDidFinishLaunching()) {
         engine::log("game_desktop: launch failed");
         director->setRenderer(nullptr);
-        ExitConfirmStandIn::install({});
+        hostexitdialog::install({});
         SDL_Quit();
         return 1;
     }
@@ -176,7 +176,7 @@ int WindowRunner::run(engine::Application& app) {
     director->mainLoop();
     director->setRenderer(nullptr);
     engine::MessageBoxRecord::setPresenter({});
-    ExitConfirmStandIn::install({});
+    hostexitdialog::install({});
     SDL_Quit();
     return 0;
 }

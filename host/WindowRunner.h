@@ -12,6 +12,9 @@ namespace host {
 class WindowRunner {
 public:
     static constexpr int kNoDisplay = 2;
+    static constexpr const char* kTitle = "Sleepover party";
+    // The exit dialog's question, as the phone's dialog puts it.
+    static constexpr const char* kQuitQuestion = "Quit the game?";
 
     // Opens the window, launches `app` and runs frames until the window closes, the
     // application ends (the exit dialog's quit among the ways) or a stop signal comes. 0 on

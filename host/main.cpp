@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/GameApplication.h"
+#include "app/HostExitDialog.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
@@ -23,7 +24,6 @@
 #include "host/StopSignals.h"
 #include "host/WindowRunner.h"
 #include "legacy/DeveloperScenes.h"
-#include "services/ExitConfirmStandIn.h"
 
 namespace {
 
@@ -131,9 +131,9 @@ int main(int argc, char** argv) {
     }
     useDataDir(dataDir);
     // The back key's dialog takes the answer a player who does not touch it gives.
-    ExitConfirmStandIn::install([] {
+    hostexitdialog::install([] {
         engine::log("game_desktop: the exit dialog asks \"%s\"; headless, it takes its default answer: keep playing",
-                    ExitConfirmStandIn::kQuestion);
+                    host::WindowRunner::kQuitQuestion);
         return false;
     });
     host::HeadlessHost headless(makeApp(), options.outDir);

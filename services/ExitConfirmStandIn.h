@@ -9,9 +9,6 @@
 
 class ExitConfirmStandIn {
 public:
-    static constexpr const char* kTitle = "Sleepover party";
-    static constexpr const char* kQuestion = "Quit the game?";
-
     // True: the player chose to quit. Empty: no stand-in.
     using Asker = std::function<bool()>;
     static void install(Asker asker);

@@ -204,11 +204,16 @@ TEST(ProgramRuns, TheBackKeysExitDialogTakesItsDefaultAnswerInAHeadlessRun) {
     EXPECT_EQ(saidOnce, 1) << "a call without a Java side is said once, not at every call";
 }
 
-TEST(ProgramRuns, SigtermMidScriptEndsTheRunAfterItsFrameWithTheStoreFlushed) {
-    TempDir dir;
-    dir.write("long.txt", "wait 600\n");
-    const std::string program = LQT_GAME_DESKTOP, out = dir.path() + "out", script = dir.path() + "long.txt";
-    const std::string errors = dir.path() + "stderr.txt";
+struct StoppedRun {
+    int status = -1;     // the exit status, -1 when not ended by exit
+    std::string said;    // stderr
+    std::string store;   // the store file as the run left it
+};
+
+// Starts a headless run of `script`, sends `signal` once the launch has written the store (the
+// script under way), and waits up to 10 s for the program to end.
+StoppedRun stopMidScript(const TempDir& dir, const std::string& script, int signal) {
+    const std::string program = LQT_GAME_DESKTOP, out = dir.path() + "out", errors = dir.path() + "stderr.txt";
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
@@ -217,17 +222,20 @@ TEST(ProgramRuns, SigtermMidScriptEndsTheRunAfterItsFrameWithTheStoreFlushed) {
     std::vector<char*> argv;
     for (std::string& w : words) argv.push_back(w.data());
     argv.push_back(nullptr);
+    StoppedRun run;
     pid_t pid = 0;
-    ASSERT_EQ(posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ), 0);
+    if (posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ) != 0) {
+        ADD_FAILURE() << "the program did not start";
+        return run;
+    }
     posix_spawn_file_actions_destroy(&files);
 
-    // The launch writes the launch counter; once the store is there the script is under way.
     const std::string store = out + "/data/.store/UserDefault.xml";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!std::filesystem::exists(store) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    ASSERT_EQ(::kill(pid, SIGTERM), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_EQ(::kill(pid, signal), 0);
     int status = 0;
     pid_t ended = 0;
     for (int i = 0; i < 500 && (ended = ::waitpid(pid, &status, WNOHANG)) == 0; ++i)
@@ -235,13 +243,42 @@ TEST(ProgramRuns, SigtermMidScriptEndsTheRunAfterItsFrameWithTheStoreFlushed) {
     if (ended == 0) {
         ::kill(pid, SIGKILL);
         ::waitpid(pid, &status, 0);
-        FAIL() << "the run went on after SIGTERM";
+        ADD_FAILURE() << "the run went on after the signal";
+    } else if (WIFEXITED(status)) {
+        run.status = WEXITSTATUS(status);
+    } else {
+        ADD_FAILURE() << "ended by the signal itself, not by the program";
     }
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by the signal itself, not by the program";
-    EXPECT_EQ(WEXITSTATUS(status), 143);
-    EXPECT_NE(TempDir::read(errors).find("game_desktop: SIGTERM: stopped at the end of frame"), std::string::npos);
-    EXPECT_NE(TempDir::read(errors).find("the store is flushed"), std::string::npos);
-    EXPECT_NE(TempDir::read(store).find("UDK_RESUME_APP_NUM"), std::string::npos);
+    run.said = TempDir::read(errors);
+    run.store = TempDir::read(store);
+    return run;
+}
+
+TEST(ProgramRuns, SigtermMidScriptEndsTheRunAfterItsFrameWithTheStoreFlushed) {
+    // Headless frames that draw nothing run far faster than 60 a second: the script is long
+    // enough (216 million frames) that only the signal can end it within the test.
+    TempDir dir;
+    std::string text;
+    for (int i = 0; i < 1000; ++i) text += "wait 3600\n";
+    const std::string script = dir.write("long.txt", text);
+    const struct {
+        int signal;
+        int status;
+        const char* name;
+    } cases[] = {{SIGTERM, 143, "SIGTERM"}, {SIGINT, 130, "SIGINT"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const StoppedRun run = stopMidScript(dir, script, c.signal);
+        EXPECT_EQ(run.status, c.status) << run.said;
+        const std::string line = std::string("game_desktop: ") + c.name + ": stopped at the end of frame ";
+        const size_t at = run.said.find(line);
+        ASSERT_NE(at, std::string::npos) << run.said;
+        const unsigned long frame = std::stoul(run.said.substr(at + line.size()));
+        EXPECT_GT(frame, 1u);
+        EXPECT_LT(frame, 216000000u) << "stopped mid-script";
+        EXPECT_NE(run.said.find("; the store is flushed\n", at), std::string::npos) << run.said;
+        EXPECT_NE(run.store.find("UDK_RESUME_APP_NUM"), std::string::npos);
+    }
 }
 
 } // namespace

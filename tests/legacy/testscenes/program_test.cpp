@@ -34,7 +34,7 @@ TEST(DeveloperScenesProgram, HelpListsEveryScene) {
 TEST(DeveloperScenesProgram, AnUnknownNameIsRefusedWithTheList) {
     const auto run = runProgram("unknown", "--scene NoSuchScene");
     EXPECT_EQ(run.status, 2);
-    EXPECT_NE(run.said.find("there is no scene NoSuchScene"), std::string::npos) << run.said;
+    EXPECT_NE(run.said.find("game_desktop: --scene NoSuchScene: there is no such scene\n"), std::string::npos) << run.said;
     for (const DeveloperScene& scene : developerScenes())
         EXPECT_NE(run.said.find(scene.name), std::string::npos) << scene.name;
 }
