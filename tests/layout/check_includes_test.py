@@ -25,6 +25,9 @@ CASES = [
     ("story/pillows/Scene.cpp", '#include "quorbit/Platform/jni/JniBridge.h"\n',
      'story/pillows/Scene.cpp:1: includes "quorbit/Platform/jni/JniBridge.h"'),
     ("app/GameStartHook.cpp", '#include "quorbit/Platform/jni/JniBridge.h"\n#include "story/x/Y.h"\n', None),
+    ("app/HostServers.cpp", '#include "quorbit/Managers/Constants.h"\n#include "services/AppConfigServer.h"\n', None),
+    ("app/GameApplication.cpp", '#include "quorbit/Managers/Constants.h"\n',
+     'app/GameApplication.cpp:1: includes "quorbit/Managers/Constants.h"'),
     ("story/navigation/A.cpp", '#include "minigames/framework/B.h"\n#include "ui/C.h"\n#include <vector>\n', None),
     ("ui/promo/D.cpp", '#include "ui/RMPopLayer.h"\n#include "services/PXAD.h"\n#include "rapidjson/document.h"\n', None),
     # Every include form is resolved to a file: relative to the including file, and in brackets.
@@ -36,6 +39,10 @@ CASES = [
     # host/, tests/ and bench/ are held to their folders too.
     ("host/WindowRunner.cpp", '#include "app/GameApplication.h"\n#include "story/navigation/LQT_HallScene.h"\n',
      'host/WindowRunner.cpp:2: includes "story/navigation/LQT_HallScene.h"'),
+    ("host/ServerSettings.cpp", '#include "app/HostServers.h"\n#include "services/AppConfigServer.h"\n',
+     'host/ServerSettings.cpp:2: includes "services/AppConfigServer.h"'),
+    ("host/ServerSettings.cpp", '#include "quorbit/Managers/Constants.h"\n',
+     'host/ServerSettings.cpp:1: includes "quorbit/Managers/Constants.h"'),
     ("host/main.cpp", '#include "app/GameApplication.h"\n#include "legacy/LQT_TestScenes.h"\n'
                       '#include "engine/core/Director.h"\n', None),
     ("tests/ui/label_test.cpp", '#include "tests/support/jvm/JavaVm.h"\n#include "story/pillows/Scene.h"\n',
@@ -49,6 +56,10 @@ CASES = [
      'tests/story/level2/sdk_test.cpp:1: includes "quorbit/Platform/jni/JniBridge.h"'),
     ("bench/engine/scene_bench.cpp", '#include "services/GameSharedService.h"\n',
      'bench/engine/scene_bench.cpp:1: includes "services/GameSharedService.h"'),
+    ("bench/game/screen_bench.cpp", '#include "app/GameApplication.h"\n#include "host/HeadlessHost.h"\n'
+                                    '#include "story/level5/Spa.h"\n', None),
+    ("bench/game/screen_bench.cpp", '#include "quorbit/Platform/jni/JniBridge.h"\n',
+     'bench/game/screen_bench.cpp:1: includes "quorbit/Platform/jni/JniBridge.h"'),
     ("ui/Widget.cpp", '#include "tests/ui/UiTestKit.h"\n', 'ui/Widget.cpp:1: includes "tests/ui/UiTestKit.h"'),
 ]
 
