@@ -46,7 +46,7 @@ function(lqt_link_whole target)
 endfunction()
 
 # lqt_links_engine(<result> <lib>...): whether any of the libraries is the engine or links it,
-# through the targets defined so far (a link-feature wrapper such as WHOLE_ARCHIVE is looked through).
+# through the targets defined (a link-feature wrapper such as WHOLE_ARCHIVE is looked through).
 function(lqt_links_engine result)
   set(found FALSE)
   set(pending ${ARGN})
@@ -73,6 +73,16 @@ function(lqt_links_engine result)
   set(${result} ${found} PARENT_SCOPE)
 endfunction()
 
+# Sets the test binary's LQT_LINKS_ENGINE from the libraries it was given (see lqt_gtest).
+function(lqt_choose_test_main target)
+  get_target_property(libs ${target} LQT_TEST_LIBS)
+  if(NOT libs)
+    set(libs)
+  endif()
+  lqt_links_engine(uses_engine ${libs})
+  set_property(TARGET ${target} PROPERTY LQT_LINKS_ENGINE ${uses_engine})
+endfunction()
+
 # lqt_gtest(NAME <binary> LABEL <area> SOURCES <file>... LIBS <deps>... [ENV <VAR=value>...]
 #           [TIMEOUT <seconds>])
 # One GoogleTest binary, its cases registered with CTest under the area's label. TIMEOUT is for
@@ -86,13 +96,13 @@ function(lqt_gtest)
   find_package(GTest REQUIRED)
   add_executable(${A_NAME} ${A_SOURCES})
   target_compile_options(${A_NAME} PRIVATE ${LQT_WARNINGS})
-  lqt_links_engine(uses_engine ${A_LIBS})
-  if(uses_engine)
-    set(test_main engine_test_main)
-  else()
-    set(test_main GTest::gtest_main)
-  endif()
-  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock ${test_main})
+  # Which main it gets is decided once every target is defined (a library of the tests' own,
+  # such as the title kit, may be defined after the tests that use it).
+  set_property(TARGET ${A_NAME} PROPERTY LQT_TEST_LIBS ${A_LIBS})
+  target_link_libraries(${A_NAME} PRIVATE ${A_LIBS} GTest::gtest GTest::gmock
+    $<IF:$<BOOL:$<TARGET_PROPERTY:LQT_LINKS_ENGINE>>,engine_test_main,GTest::gtest_main>)
+  cmake_language(EVAL CODE
+    "cmake_language(DEFER DIRECTORY [[${CMAKE_SOURCE_DIR}]] CALL lqt_choose_test_main [[${A_NAME}]])")
   set(long_run)
   if(A_TIMEOUT)
     set(long_run TIMEOUT ${A_TIMEOUT} COST ${A_TIMEOUT})

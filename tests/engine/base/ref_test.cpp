@@ -5,6 +5,7 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Check.h"
+#include "engine/testing/EngineCheckWatch.h"
 #include "engine/testing/LogCapture.h"
 #include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
@@ -108,6 +109,7 @@ private:
 // The checks stay on in optimised builds too: the object is destroyed once, and both the
 // retain and the release on the dying object are refused with a report.
 TEST(EngineCheck, RetainAndReleaseOnADyingObjectAreRefusedAndReported) {
+    engine::testing::ExpectEngineCheck expected;
     CheckRecorder checks;
     engine::testing::LogCapture log;
     const uint64_t before = engine::checkFailureCount();
@@ -116,15 +118,19 @@ TEST(EngineCheck, RetainAndReleaseOnADyingObjectAreRefusedAndReported) {
     EXPECT_EQ(SelfGuarding::destroyed, 1);
     EXPECT_EQ(checks.what, (std::vector<std::string>{"retain on a dead object", "release on a dead object"}));
     EXPECT_EQ(engine::checkFailureCount(), before + 2);
+    EXPECT_EQ(expected.fired(), 2u);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].find("engine check failed: retain on a dead object"), std::string::npos) << lines[0];
 }
 
 TEST(EngineCheck, APassingCheckIsTrueAndReportsNothing) {
+    engine::testing::ExpectEngineCheck expected;
     CheckRecorder checks;
     EXPECT_TRUE(ENGINE_CHECK(1 + 1 == 2, "arithmetic"));
+    EXPECT_EQ(expected.fired(), 0u);
     EXPECT_FALSE(ENGINE_CHECK(1 + 1 == 3, "arithmetic"));
     EXPECT_EQ(checks.what, std::vector<std::string>{"arithmetic"});
+    EXPECT_EQ(expected.fired(), 1u);
 }
 
 TEST(RefString, LivesUntilThePoolDrainsUnlessHeld) {

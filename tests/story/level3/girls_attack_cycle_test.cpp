@@ -203,7 +203,8 @@ TEST_F(GirlsCycleTest, TapsOnAGirlWhoIsNotAppearingDoNothingToHer) {
     h.tap(girlPoint(2));
     EXPECT_NE(stateOf(2), "hit");
     // Hit once, a second tap during her hit animation is no second hit.
-    ASSERT_TRUE(h.stepUntil([&] { return hittable(3); }, 120));
+    // Her pause off stage is 0.8 s plus r (under 1 s), then her step-in.
+    ASSERT_TRUE(h.stepUntil([&] { return hittable(3); }, 300));
     h.tap(girlPoint(3));
     ASSERT_EQ(stateOf(3), "hit");
     h.tap(girlPoint(3));
@@ -322,7 +323,7 @@ TEST_F(GirlsCycleTest, EveryGirlsHitBoxHangsFromHerSkeletonAndMirrorsWithHer) {
 // leaves her result point nor comes back; her step-out does nothing whoever calls it.
 TEST_F(GirlsCycleTest, APillowInTheAirAtTheResultDoesNotScoreAndItsGirlStaysFrozen) {
     // With this seed the tenth pillow lands while girl 3's is still in flight.
-    engine::Random::instance().seed(4);
+    engine::Random::instance().seed(5);
     LQT_PillowFightScene* f = startFight(true);
     ASSERT_TRUE(h.stepUntil([&] { return f->isResultShown(); }, 60 * 60));
     ASSERT_TRUE(f->isThrowing(3));
