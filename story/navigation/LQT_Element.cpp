@@ -1,11 +1,7 @@
 #include "story/navigation/LQT_Element.h"
 
+#include "ui/SpriteFromFile.h"
+
 LQT_Element* LQT_Element::spriteWithFileName(const std::string& fileName) {
-    auto* element = new LQT_Element();
-    if (!element->initWithFile(fileName)) {
-        delete element;
-        return nullptr;
-    }
-    element->autorelease();
-    return element;
+    return createSpriteFromFile<LQT_Element>(fileName);
 }

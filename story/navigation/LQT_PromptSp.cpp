@@ -7,18 +7,12 @@
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
+#include "ui/SpriteFromFile.h"
 
 using namespace engine;
 
 LQT_PromptSp* LQT_PromptSp::spriteWithFileName(const std::string& fileName) {
-    auto* sprite = new LQT_PromptSp();
-    if (!sprite->initWithFile(fileName)) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->show_ = true;
-    sprite->autorelease();
-    return sprite;
+    return createSpriteFromFile<LQT_PromptSp>(fileName);
 }
 
 void LQT_PromptSp::promptPlayBlinkAnimation() {

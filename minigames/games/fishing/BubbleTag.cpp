@@ -1,19 +1,11 @@
 #include "minigames/games/fishing/BubbleTag.h"
 
 #include "engine/actions/ActionFade.h"
-#include "engine/base/Ref.h"
+#include "ui/SpriteFromFile.h"
 
 using namespace engine;
 
-BubbleTag* BubbleTag::create(const char* file) {
-    auto* bubble = new BubbleTag();
-    if (!bubble->initWithFile(file ? file : "")) {
-        delete bubble;
-        return nullptr;
-    }
-    bubble->autorelease();
-    return bubble;
-}
+BubbleTag* BubbleTag::create(const char* file) { return createSpriteFromFile<BubbleTag>(file ? file : ""); }
 
 void BubbleTag::update(float) {
     // The end of the fade removes the bubble from its parent: it stays alive to the end of

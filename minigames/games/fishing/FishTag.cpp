@@ -1,20 +1,12 @@
 #include "minigames/games/fishing/FishTag.h"
 
-#include "engine/base/Ref.h"
+#include "ui/SpriteFromFile.h"
 #include "minigames/games/fishing/MiniGameFishingScene.h"
 #include "services/SizeDevice.h"
 
 using namespace engine;
 
-FishTag* FishTag::create(const char* file) {
-    auto* fish = new FishTag();
-    if (!fish->initWithFile(file ? file : "")) {
-        delete fish;
-        return nullptr;
-    }
-    fish->autorelease();
-    return fish;
-}
+FishTag* FishTag::create(const char* file) { return createSpriteFromFile<FishTag>(file ? file : ""); }
 
 void FishTag::update(float) {
     // Landing or leaving the screen removes the fish from its parent: it stays alive to the

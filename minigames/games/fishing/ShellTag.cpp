@@ -4,7 +4,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
 #include "engine/actions/Repeat.h"
-#include "engine/base/Ref.h"
+#include "ui/SpriteFromFile.h"
 #include "minigames/framework/MiniGameUtil.h"
 #include "minigames/games/fishing/MiniGameFishingScene.h"
 
@@ -17,15 +17,7 @@ constexpr float kOpenFrameSeconds = 0.5f;
 
 } // namespace
 
-ShellTag* ShellTag::create(const char* file) {
-    auto* shell = new ShellTag();
-    if (!shell->initWithFile(file ? file : "")) {
-        delete shell;
-        return nullptr;
-    }
-    shell->autorelease();
-    return shell;
-}
+ShellTag* ShellTag::create(const char* file) { return createSpriteFromFile<ShellTag>(file ? file : ""); }
 
 void ShellTag::update(float) {
     // Landing or the end of the fade removes the shell from its parent: it stays alive to the
