@@ -66,6 +66,124 @@ bool askToQuit(SDL_Window* window) {
     return chosen == 1;
 }
 
+// The mouse, the keys and the window's focus, turned into the device's touches, back key and
+// background; held arrow keys tilt the device.
+class WindowInput {
+public:
+    WindowInput(engine::Application& app, engine::GLView& view, float toPixelsX, float toPixelsY)
+        : app_(app), view_(view), toPixelsX_(toPixelsX), toPixelsY_(toPixelsY) {}
+
+    // False when the window was closed.
+    bool handle(const SDL_Event& e) {
+        switch (e.type) {
+        case SDL_QUIT: return false;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+        case SDL_MOUSEMOTION: mouse(e); break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keycode k = e.key.keysym.sym;
+            if ((k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) && !e.key.repeat)
+                view_.handleKeyEvent(engine::EventKeyboard::KeyCode::KEY_BACK, e.type == SDL_KEYDOWN);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                if (mouseDown_) {
+                    mouseDown_ = false;
+                    view_.cancelAllTouches();
+                }
+                app_.applicationDidEnterBackground();
+            } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+                app_.applicationWillEnterForeground();
+            }
+            break;
+        default: break;
+        }
+        return true;
+    }
+
+    // The device delivers samples at its own interval.
+    static void tiltFromArrowKeys() {
+        const Uint8* keys = SDL_GetKeyboardState(nullptr);
+        const double tx = (keys[SDL_SCANCODE_RIGHT] ? 0.5 : 0) - (keys[SDL_SCANCODE_LEFT] ? 0.5 : 0);
+        const double ty = (keys[SDL_SCANCODE_UP] ? 0.5 : 0) - (keys[SDL_SCANCODE_DOWN] ? 0.5 : 0);
+        if (tx != 0 || ty != 0)
+            engine::Device::queueAcceleration(engine::Acceleration{tx, ty, -1, double(SDL_GetTicks64()) / 1000.0});
+    }
+
+private:
+    void mouse(const SDL_Event& e) {
+        if (e.type == SDL_MOUSEMOTION && !mouseDown_) return;
+        if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) return;
+        const int ids[] = {0};
+        const float xs[] = {float(e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x) * toPixelsX_};
+        const float ys[] = {float(e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y) * toPixelsY_};
+        if (e.type == SDL_MOUSEBUTTONDOWN) {
+            mouseDown_ = true;
+            view_.handleTouchesBegin(1, ids, xs, ys);
+        } else if (e.type == SDL_MOUSEBUTTONUP) {
+            mouseDown_ = false;
+            view_.handleTouchesEnd(1, ids, xs, ys);
+        } else {
+            view_.handleTouchesMove(1, ids, xs, ys);
+        }
+    }
+
+    engine::Application& app_;
+    engine::GLView& view_;
+    const float toPixelsX_, toPixelsY_;
+    bool mouseDown_ = false;
+};
+
+// The window's whole life, inside SDL's: the renderer holds SDL objects, so it is gone before
+// the caller quits SDL.
+int playInWindow(engine::Application& app) {
+    int w = 0, h = 0;
+    fitToScreen(w, h);
+    engine::WindowRenderer renderer(WindowRunner::kTitle, w, h);
+    if (!renderer.isReady()) return 1;
+    engine::MessageBoxRecord::setPresenter([&renderer](const engine::MessageBoxCall& call) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, call.title.c_str(), call.text.c_str(), renderer.window());
+    });
+    hostexitdialog::install([&renderer] { return askToQuit(renderer.window()); });
+
+    engine::Director* director = engine::Director::getInstance();
+    engine::GLView* view = engine::GLView::create(WindowRunner::kTitle);
+    // The view's frame is the renderer's pixels (larger than the window on high-density screens).
+    const int outW = renderer.getOutputWidth(), outH = renderer.getOutputHeight();
+    view->setFrameSize(float(outW), float(outH));
+    director->setOpenGLView(view);
+    director->setRenderer(&renderer);
+    app.initGLContextAttrs();
+    const bool launched = app.applicationDidFinishLaunching();
+    if (!launched) {
+        engine::log("game_desktop: launch failed");
+    } else {
+        WindowInput input(app, *view, float(outW) / float(w), float(outH) / float(h));
+        bool open = true;
+        const Uint64 frequency = SDL_GetPerformanceFrequency();
+        // A stop signal is looked at here, not only in a frame: a window in the background runs none.
+        while (open && !director->isEnded() && !StopSignals::received()) {
+            const Uint64 frameStart = SDL_GetPerformanceCounter();
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) open = input.handle(e) && open;
+            WindowInput::tiltFromArrowKeys();
+            director->mainLoop();
+            // Keep to the frame interval when the renderer does not wait for the screen.
+            const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency);
+            const double interval = director->getAnimationInterval();
+            if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
+        }
+        director->end();
+        director->mainLoop();
+    }
+    director->setRenderer(nullptr);
+    engine::MessageBoxRecord::setPresenter({});
+    hostexitdialog::install({});
+    return launched ? 0 : 1;
+}
+
 } // namespace
 
 int WindowRunner::run(engine::Application& app) {
@@ -79,106 +197,9 @@ int WindowRunner::run(engine::Application& app) {
         SDL_Quit();
         return noDisplay(why.c_str());
     }
-    int w = 0, h = 0;
-    fitToScreen(w, h);
-    engine::WindowRenderer renderer(kTitle, w, h);
-    if (!renderer.isReady()) {
-        SDL_Quit();
-        return 1;
-    }
-    engine::MessageBoxRecord::setPresenter([&renderer](const engine::MessageBoxCall& call) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, call.title.c_str(), call.text.c_str(), renderer.window());
-    });
-    hostexitdialog::install([&renderer] { return askToQuit(renderer.window()); });
-
-    engine::Director* director = engine::Director::getInstance();
-    engine::GLView* view = engine::GLView::create(kTitle);
-    // The view's frame is the renderer's pixels (larger than the window on high-density screens).
-    const int outW = renderer.getOutputWidth(), outH = renderer.getOutputHeight();
-    view->setFrameSize(float(outW), float(outH));
-    director->setOpenGLView(view);
-    director->setRenderer(&renderer);
-    app.initGLContextAttrs();
-    if (!app.applicationDidFinishLaunching()) {
-        engine::log("game_desktop: launch failed");
-        director->setRenderer(nullptr);
-        hostexitdialog::install({});
-        SDL_Quit();
-        return 1;
-    }
-    const float toPixelsX = float(outW) / float(w), toPixelsY = float(outH) / float(h);
-
-    bool mouseDown = false;
-    bool quit = false;
-    const Uint64 frequency = SDL_GetPerformanceFrequency();
-    // A stop signal is looked at here, not only in a frame: a window in the background runs none.
-    while (!quit && !director->isEnded() && !StopSignals::received()) {
-        const Uint64 frameStart = SDL_GetPerformanceCounter();
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            const int ids[] = {0};
-            switch (e.type) {
-            case SDL_QUIT: quit = true; break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-            case SDL_MOUSEMOTION: {
-                if (e.type == SDL_MOUSEMOTION && !mouseDown) break;
-                if (e.type != SDL_MOUSEMOTION && e.button.button != SDL_BUTTON_LEFT) break;
-                const float xs[] = {float(e.type == SDL_MOUSEMOTION ? e.motion.x : e.button.x) * toPixelsX};
-                const float ys[] = {float(e.type == SDL_MOUSEMOTION ? e.motion.y : e.button.y) * toPixelsY};
-                if (e.type == SDL_MOUSEBUTTONDOWN) {
-                    mouseDown = true;
-                    view->handleTouchesBegin(1, ids, xs, ys);
-                } else if (e.type == SDL_MOUSEBUTTONUP) {
-                    mouseDown = false;
-                    view->handleTouchesEnd(1, ids, xs, ys);
-                } else {
-                    view->handleTouchesMove(1, ids, xs, ys);
-                }
-                break;
-            }
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                const SDL_Keycode k = e.key.keysym.sym;
-                if ((k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK) && !e.key.repeat)
-                    view->handleKeyEvent(engine::EventKeyboard::KeyCode::KEY_BACK, e.type == SDL_KEYDOWN);
-                break;
-            }
-            case SDL_WINDOWEVENT:
-                if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-                    if (mouseDown) {
-                        mouseDown = false;
-                        view->cancelAllTouches();
-                    }
-                    app.applicationDidEnterBackground();
-                } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
-                    app.applicationWillEnterForeground();
-                }
-                break;
-            default: break;
-            }
-        }
-        // Held arrow keys tilt the device; the device delivers samples at its own interval.
-        const Uint8* keys = SDL_GetKeyboardState(nullptr);
-        const double tx = (keys[SDL_SCANCODE_RIGHT] ? 0.5 : 0) - (keys[SDL_SCANCODE_LEFT] ? 0.5 : 0);
-        const double ty = (keys[SDL_SCANCODE_UP] ? 0.5 : 0) - (keys[SDL_SCANCODE_DOWN] ? 0.5 : 0);
-        if (tx != 0 || ty != 0)
-            engine::Device::queueAcceleration(
-                engine::Acceleration{tx, ty, -1, double(SDL_GetTicks64()) / 1000.0});
-
-        director->mainLoop();
-        // Keep to the frame interval when the renderer does not wait for the screen.
-        const double spent = double(SDL_GetPerformanceCounter() - frameStart) / double(frequency);
-        const double interval = director->getAnimationInterval();
-        if (spent < interval) SDL_Delay(Uint32((interval - spent) * 1000));
-    }
-    director->end();
-    director->mainLoop();
-    director->setRenderer(nullptr);
-    engine::MessageBoxRecord::setPresenter({});
-    hostexitdialog::install({});
+    const int status = playInWindow(app);
     SDL_Quit();
-    return 0;
+    return status;
 }
 
 } // namespace host

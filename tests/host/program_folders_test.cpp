@@ -210,27 +210,39 @@ struct StoppedRun {
     std::string store;   // the store file as the run left it
 };
 
-// Starts a headless run of `script`, sends `signal` once the launch has written the store (the
-// script under way), and waits up to 10 s for the program to end.
-StoppedRun stopMidScript(const TempDir& dir, const std::string& script, int signal) {
-    const std::string program = LQT_GAME_DESKTOP, out = dir.path() + "out", errors = dir.path() + "stderr.txt";
+// Starts the program with `arguments` and the environment plus `added` ("NAME=value", replacing
+// a variable of that name), sends `signal` once the launch has written the store at `store`
+// (the run under way), and waits up to 10 s for the program to end.
+StoppedRun stopMidRun(const TempDir& dir, std::vector<std::string> arguments, const std::vector<std::string>& added,
+                      const std::string& store, int signal) {
+    const std::string program = LQT_GAME_DESKTOP, errors = dir.path() + "stderr.txt";
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
     posix_spawn_file_actions_addopen(&files, 2, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&files, 1, "/dev/null", O_WRONLY, 0);
-    std::vector<std::string> words = {program, "--headless", "--out", out, "--script", script};
+    arguments.insert(arguments.begin(), program);
     std::vector<char*> argv;
-    for (std::string& w : words) argv.push_back(w.data());
+    for (std::string& w : arguments) argv.push_back(w.data());
     argv.push_back(nullptr);
+    std::vector<std::string> environment = added;
+    for (char** variable = environ; *variable; ++variable) {
+        const std::string entry = *variable;
+        bool replaced = false;
+        for (const std::string& a : added) replaced |= entry.compare(0, a.find('=') + 1, a, 0, a.find('=') + 1) == 0;
+        if (!replaced) environment.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : environment) envp.push_back(e.data());
+    envp.push_back(nullptr);
     StoppedRun run;
     pid_t pid = 0;
-    if (posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), environ) != 0) {
+    const int spawned = posix_spawn(&pid, program.c_str(), &files, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&files);
+    if (spawned != 0) {
         ADD_FAILURE() << "the program did not start";
         return run;
     }
-    posix_spawn_file_actions_destroy(&files);
 
-    const std::string store = out + "/data/.store/UserDefault.xml";
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (!std::filesystem::exists(store) && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
@@ -247,11 +259,24 @@ StoppedRun stopMidScript(const TempDir& dir, const std::string& script, int sign
     } else if (WIFEXITED(status)) {
         run.status = WEXITSTATUS(status);
     } else {
-        ADD_FAILURE() << "ended by the signal itself, not by the program";
+        ADD_FAILURE() << "ended by signal " << WTERMSIG(status) << ", not by the program";
     }
     run.said = TempDir::read(errors);
     run.store = TempDir::read(store);
     return run;
+}
+
+// The program's line about the stop (`frame` the frame it names), its status, and the store the
+// launch wrote, kept.
+void expectStoppedAfterAFrame(const StoppedRun& run, int status, const std::string& signal, unsigned long& frame) {
+    EXPECT_EQ(run.status, status) << run.said;
+    const std::string line = "game_desktop: " + signal + ": stopped at the end of frame ";
+    const size_t at = run.said.find(line);
+    ASSERT_NE(at, std::string::npos) << run.said;
+    frame = std::stoul(run.said.substr(at + line.size()));
+    EXPECT_GT(frame, 1u);
+    EXPECT_NE(run.said.find("; the store is flushed\n", at), std::string::npos) << run.said;
+    EXPECT_NE(run.store.find("UDK_RESUME_APP_NUM"), std::string::npos);
 }
 
 TEST(ProgramRuns, SigtermMidScriptEndsTheRunAfterItsFrameWithTheStoreFlushed) {
@@ -268,17 +293,24 @@ TEST(ProgramRuns, SigtermMidScriptEndsTheRunAfterItsFrameWithTheStoreFlushed) {
     } cases[] = {{SIGTERM, 143, "SIGTERM"}, {SIGINT, 130, "SIGINT"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const StoppedRun run = stopMidScript(dir, script, c.signal);
-        EXPECT_EQ(run.status, c.status) << run.said;
-        const std::string line = std::string("game_desktop: ") + c.name + ": stopped at the end of frame ";
-        const size_t at = run.said.find(line);
-        ASSERT_NE(at, std::string::npos) << run.said;
-        const unsigned long frame = std::stoul(run.said.substr(at + line.size()));
-        EXPECT_GT(frame, 1u);
+        const std::string out = dir.path() + "out";
+        const StoppedRun run = stopMidRun(dir, {"--headless", "--out", out, "--script", script}, {},
+                                          out + "/data/.store/UserDefault.xml", c.signal);
+        unsigned long frame = 0;
+        expectStoppedAfterAFrame(run, c.status, c.name, frame);
         EXPECT_LT(frame, 216000000u) << "stopped mid-script";
-        EXPECT_NE(run.said.find("; the store is flushed\n", at), std::string::npos) << run.said;
-        EXPECT_NE(run.store.find("UDK_RESUME_APP_NUM"), std::string::npos);
     }
+}
+
+TEST(ProgramRuns, SigtermClosesTheWindowTheSameWay) {
+    // SDL's offscreen driver, chosen by name, stands in for a display; no server is asked.
+    TempDir dir;
+    const StoppedRun run = stopMidRun(
+        dir, {"--config-server", "off"},
+        {"SDL_VIDEODRIVER=offscreen", "SDL_AUDIODRIVER=dummy", "XDG_DATA_HOME=" + dir.path() + "user"},
+        dir.path() + "user/sleepover_party/.store/UserDefault.xml", SIGTERM);
+    unsigned long frame = 0;
+    expectStoppedAfterAFrame(run, 143, "SIGTERM", frame);
 }
 
 } // namespace
