@@ -1,15 +1,18 @@
-// The desktop program's bundled headless script on the game: from launch through the title,
-// the level map and a level card, one screenshot of each screen.
+// The game on the headless host: the desktop program's bundled script from launch through the
+// title, the level map and a level card, one screenshot of each screen; and the back key's exit
+// dialog, whose answer the game takes as it takes the Java side's.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "services/AppConfigAux.h"
 #include "services/AppConfigServer.h"
 #include "app/GameApplication.h"
+#include "app/HostExitDialog.h"
 #include "services/GameSharedService.h"
 #include "ui/promo/RMAddShortcut.h"
 #include "services/SizeDevice.h"
@@ -40,31 +43,39 @@ double differing(const engine::Image& a, const engine::Image& b) {
     return double(n) / double(a.getDataLen() / 4);
 }
 
-TEST(MainRoad, TheBundledScriptPlaysFromLaunchToACardAndPhotographsEachScreen) {
-    TempDir dir;
-    auto* files = engine::FileUtils::getInstance();
-    const std::string writable = files->getWritablePath();
-    files->setWritablePath(dir.path() + "data/");
-    engine::UserDefault::getInstance()->reload();
-    RMAddShortcut::getInstance()->resetForTesting();
-    // The configuration host is a closed loopback port: the game runs offline on its fallbacks.
-    AppConfigAux::getInstance()->forgetState();
-    const std::string closed = "http://127.0.0.1:" + std::to_string(testkit::HttpServer::closedPort());
-    AppConfigServer::setOrigins(closed, closed);
+// The game from an empty store in a folder of the test's, with the configuration host a closed
+// loopback port: it runs offline on its fallbacks.
+class GameOnTheHeadlessHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        auto* files = engine::FileUtils::getInstance();
+        writable_ = files->getWritablePath();
+        files->setWritablePath(dir_.path() + "data/");
+        engine::UserDefault::getInstance()->reload();
+        RMAddShortcut::getInstance()->resetForTesting();
+        AppConfigAux::getInstance()->forgetState();
+        const std::string closed = "http://127.0.0.1:" + std::to_string(testkit::HttpServer::closedPort());
+        AppConfigServer::setOrigins(closed, closed);
+    }
 
-    host::HeadlessScript script;
-    ASSERT_TRUE(script.parseFile(LQT_MAIN_ROAD_SCRIPT)) << script.error();
-    {
+    void TearDown() override {
+        AppConfigAux::getInstance()->forgetState();
+        AppConfigServer::setHost(AppConfigServer::defaultHost());
+        engine::FileUtils::getInstance()->setWritablePath(writable_);
+        engine::UserDefault::getInstance()->reload();
+        kSizeDevice = engine::Size(640, 960);
+        kMiniGameSizeDevice = engine::Size(640, 960);
+    }
+
+    // Launches the game, plays `text` (screenshots into shots/) and hands the runner's status
+    // and the running game to `look` before the host closes.
+    void play(const std::string& text, const std::function<void(int status, host::HeadlessRunner&)>& look) {
+        host::HeadlessScript script;
+        ASSERT_TRUE(script.parse(text)) << script.error();
         GameApplication app;
-        host::HeadlessHost headless(app, dir.path() + "shots");
+        host::HeadlessHost headless(app, shots());
         ASSERT_TRUE(headless.launch());
-        EXPECT_EQ(headless.runner().run(script), 0) << headless.runner().error();
-        // The last tap goes back from the card to the map.
-        engine::Scene* last = engine::Director::getInstance()->getRunningScene();
-        ASSERT_NE(last, nullptr);
-        bool onTheMap = false;
-        for (engine::Node* child : last->childrenInOrder()) onTheMap |= dynamic_cast<LQT_HallScene*>(child) != nullptr;
-        EXPECT_TRUE(onTheMap);
+        look(headless.runner().run(script), headless.runner());
         RMAddShortcut::getInstance()->resetForTesting();
         GameSharedService::getGameInstance()->setNotificationRootNode(nullptr);
         // Answers handed over before the client stopped let go of their requests here, before
@@ -72,25 +83,62 @@ TEST(MainRoad, TheBundledScriptPlaysFromLaunchToACardAndPhotographsEachScreen) {
         engine::HttpClient::destroyInstance();
         engine::Director::getInstance()->getScheduler()->runPerformedFunctions();
     }
-    AppConfigAux::getInstance()->forgetState();
-    AppConfigServer::setHost(AppConfigServer::defaultHost());
-    files->setWritablePath(writable);
-    engine::UserDefault::getInstance()->reload();
-    kSizeDevice = engine::Size(640, 960);
-    kMiniGameSizeDevice = engine::Size(640, 960);
+
+    std::string shots() const { return dir_.path() + "shots"; }
+
+private:
+    TempDir dir_;
+    std::string writable_;
+};
+
+TEST_F(GameOnTheHeadlessHost, TheBundledScriptPlaysFromLaunchToACardAndPhotographsEachScreen) {
+    play(TempDir::read(LQT_MAIN_ROAD_SCRIPT), [](int status, host::HeadlessRunner& runner) {
+        EXPECT_EQ(status, 0) << runner.error();
+        // The last tap goes back from the card to the map.
+        engine::Scene* last = engine::Director::getInstance()->getRunningScene();
+        ASSERT_NE(last, nullptr);
+        bool onTheMap = false;
+        for (engine::Node* child : last->childrenInOrder()) onTheMap |= dynamic_cast<LQT_HallScene*>(child) != nullptr;
+        EXPECT_TRUE(onTheMap);
+    });
 
     const std::vector<std::string> names = {"01_title", "02_hall", "03_card", "04_hall_again"};
-    std::vector<engine::Image> shots(names.size());
+    std::vector<engine::Image> pictures(names.size());
     for (size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE(names[i]);
-        ASSERT_TRUE(shots[i].initWithImageFile(dir.path() + "shots/" + names[i] + ".png"));
-        EXPECT_EQ(shots[i].getWidth(), 640);
-        EXPECT_EQ(shots[i].getHeight(), 960);
+        ASSERT_TRUE(pictures[i].initWithImageFile(shots() + "/" + names[i] + ".png"));
+        EXPECT_EQ(pictures[i].getWidth(), 640);
+        EXPECT_EQ(pictures[i].getHeight(), 960);
     }
     // Each screen looks unlike the one before; the map looks the same on both visits.
-    EXPECT_GT(differing(shots[0], shots[1]), 0.3) << "title to map";
-    EXPECT_GT(differing(shots[1], shots[2]), 0.3) << "map to card";
-    EXPECT_LT(differing(shots[1], shots[3]), 0.01) << "the same map again";
+    EXPECT_GT(differing(pictures[0], pictures[1]), 0.3) << "title to map";
+    EXPECT_GT(differing(pictures[1], pictures[2]), 0.3) << "map to card";
+    EXPECT_LT(differing(pictures[1], pictures[3]), 0.01) << "the same map again";
+}
+
+TEST_F(GameOnTheHeadlessHost, TheExitDialogsAnswerIsTakenAsTheJavaSidesWouldBe) {
+    // Back on the title and on the level map; each time the dialog is asked once.
+    const std::string script = "wait 1.2\nback\nwait 0.2\ntap 224 530\nwait 0.5\nback\nwait 0.2\nscreenshot after\n";
+    for (const bool quit : {false, true}) {
+        SCOPED_TRACE(quit ? "quit" : "keep playing");
+        std::filesystem::remove_all(shots());
+        int asked = 0;
+        hostexitdialog::install([&] {
+            ++asked;
+            return quit;
+        });
+        play(script, [&](int status, host::HeadlessRunner& runner) {
+            EXPECT_EQ(status, 0) << runner.error();
+            EXPECT_EQ(engine::Director::getInstance()->isEnded(), quit);
+            // A quit ends the game at the next frame: the rest of the script is not played.
+            if (quit) {
+                EXPECT_LE(runner.framesRun(), 1u + 72u + 2u + 1u);
+            }
+        });
+        hostexitdialog::install({});
+        EXPECT_EQ(asked, quit ? 1 : 2);
+        EXPECT_EQ(std::filesystem::exists(shots() + "/after.png"), !quit);
+    }
 }
 
 } // namespace
