@@ -51,10 +51,11 @@ bool DataFolders::prepareFresh(const std::string& dir, std::string& reason) {
         }
     }
     if (!prepareWritable(dir, reason)) return false;
+    errno = 0;
     std::ofstream mark(dir + "/" + kMark);
     mark << "Made by game_desktop --headless; the next headless run with the same --out empties this folder.\n";
     if (!mark.flush()) {
-        reason = dir + " cannot be marked";
+        reason = dir + " cannot be marked: " + (errno ? std::strerror(errno) : "the write failed");
         return false;
     }
     return true;
