@@ -1,18 +1,13 @@
 #include "ui/KVImageLabelSpriteFromTo.h"
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "ui/KVImageLabelSpriteFormated.h"
 
 using namespace engine;
 
 KVImageLabelSpriteFromTo* KVImageLabelSpriteFromTo::create(float duration, long long from, long long to) {
-    auto* action = new KVImageLabelSpriteFromTo();
-    if (action->initWithDuration(duration, from, to)) {
-        action->autorelease();
-        return action;
-    }
-    delete action;
-    return nullptr;
+    return createWithInit<KVImageLabelSpriteFromTo>(&KVImageLabelSpriteFromTo::initWithDuration, duration, from, to);
 }
 
 bool KVImageLabelSpriteFromTo::initWithDuration(float duration, long long from, long long to) {

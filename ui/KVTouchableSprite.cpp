@@ -6,6 +6,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "ui/RMUtilities.h"
+#include "ui/SpriteFromFile.h"
 
 using namespace engine;
 
@@ -20,13 +21,9 @@ bool isShownWithAncestors(const Node* node) {
 } // namespace
 
 KVTouchableSprite* KVTouchableSprite::create(const std::string& fileName) {
-    auto* sprite = new KVTouchableSprite();
-    if (sprite->initWithFile(fileName) && sprite->initSprite()) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    auto* sprite = createSpriteFromFile<KVTouchableSprite>(fileName);
+    if (!sprite || !sprite->initSprite()) return nullptr;
+    return sprite;
 }
 
 KVTouchableSprite::~KVTouchableSprite() { dropListener(); }

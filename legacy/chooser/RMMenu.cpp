@@ -1,17 +1,12 @@
 #include "legacy/chooser/RMMenu.h"
 
+#include "engine/base/Ref.h"
 #include "engine/scene/MenuItemImage.h"
 
 using namespace engine;
 
 RMMenu* RMMenu::createWithArray(const std::vector<MenuItem*>& items) {
-    auto* menu = new RMMenu();
-    if (menu->initWithArray(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return createWithInit<RMMenu>(&RMMenu::initWithArray, items);
 }
 
 void RMMenu::onEnter() { Menu::onEnter(); }
@@ -20,13 +15,9 @@ void RMMenu::onExit() { Node::onExit(); }
 
 RMMenuLockItemImage* RMMenuLockItemImage::createLockItem(const char* normalImage, const char* selectedImage,
                                                          const char* disabledImage, Callback callback) {
-    auto* item = new RMMenuLockItemImage();
-    if (item->initWithNormalImage(normalImage ? normalImage : "", selectedImage ? selectedImage : "",
-                                  disabledImage ? disabledImage : "", std::move(callback))) {
-        item->initSprite();
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    auto* item = createWithInit<RMMenuLockItemImage>(&RMMenuLockItemImage::initWithNormalImage,
+                                                     normalImage ? normalImage : "", selectedImage ? selectedImage : "",
+                                                     disabledImage ? disabledImage : "", std::move(callback));
+    if (item) item->initSprite();
+    return item;
 }

@@ -12,6 +12,7 @@
 #include "engine/core/EventListenerAcceleration.h"
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/core/Touch.h"
+#include "ui/SpriteFromFile.h"
 
 using namespace engine;
 
@@ -20,12 +21,8 @@ const char* const kTipTick = "KVPourOutAccelerateSprite.tip";
 }
 
 KVPourOutAccelerateSprite* KVPourOutAccelerateSprite::spriteWithFileName(const char* file) {
-    auto* sprite = new KVPourOutAccelerateSprite();
-    if (!file || !sprite->initWithFile(file) || !sprite->initSprite()) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
+    auto* sprite = file ? createSpriteFromFile<KVPourOutAccelerateSprite>(file) : nullptr;
+    if (!sprite || !sprite->initSprite()) return nullptr;
     return sprite;
 }
 

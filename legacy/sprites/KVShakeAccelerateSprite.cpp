@@ -7,6 +7,7 @@
 #include "engine/core/EventDispatcher.h"
 #include "engine/core/EventListenerAcceleration.h"
 #include "engine/core/Touch.h"
+#include "ui/SpriteFromFile.h"
 
 using namespace engine;
 
@@ -15,12 +16,8 @@ const char* const kArrowTick = "KVShakeAccelerateSprite.arrows";
 }
 
 KVShakeAccelerateSprite* KVShakeAccelerateSprite::spriteWithFileName(const char* file) {
-    auto* sprite = new KVShakeAccelerateSprite();
-    if (!file || !sprite->initWithFile(file) || !sprite->initSprite()) {
-        delete sprite;
-        return nullptr;
-    }
-    sprite->autorelease();
+    auto* sprite = file ? createSpriteFromFile<KVShakeAccelerateSprite>(file) : nullptr;
+    if (!sprite || !sprite->initSprite()) return nullptr;
     return sprite;
 }
 

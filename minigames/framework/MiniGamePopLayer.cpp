@@ -1,5 +1,6 @@
 #include "minigames/framework/MiniGamePopLayer.h"
 
+#include "engine/base/Ref.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
@@ -15,16 +16,10 @@ namespace MINIGAMEUI {
 MiniGamePopLayer* MiniGamePopLayer::create() { return createWithInit<MiniGamePopLayer>(); }
 
 MiniGamePopLayer* MiniGamePopLayer::create(Node* first, ...) {
-    auto* layer = new MiniGamePopLayer();
     va_list rest;
     va_start(rest, first);
-    const bool made = layer->initWithChildren(first, rest);
+    MiniGamePopLayer* layer = createWithInit<MiniGamePopLayer>(&MiniGamePopLayer::initWithChildren, first, rest);
     va_end(rest);
-    if (!made) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
     return layer;
 }
 

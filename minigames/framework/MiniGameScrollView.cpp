@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
@@ -26,13 +27,8 @@ constexpr int kGridZ = 1;
 } // namespace
 
 MiniGameScrollView* MiniGameScrollView::createWithSize(const Size& viewSize, Node* container) {
-    auto* view = new MiniGameScrollView();
-    if (!view->initWithViewSize(viewSize, container)) {
-        delete view;
-        return nullptr;
-    }
-    view->initScrollView();
-    view->autorelease();
+    auto* view = createWithInit<MiniGameScrollView>(&MiniGameScrollView::initWithViewSize, viewSize, container);
+    if (view) view->initScrollView();
     return view;
 }
 

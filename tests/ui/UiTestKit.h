@@ -6,9 +6,11 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "engine/core/EventListenerTouchOneByOne.h"
 #include "engine/platform/AudioEngine.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
@@ -49,6 +51,27 @@ public:
     engine::Rect area{0, 0, 100000, 100000};
     int began = 0;
     int ended = 0;
+};
+
+// For as long as it lives, pictures are looked up in `emptyFolder` alone, so none can be loaded.
+class NoPictures {
+public:
+    explicit NoPictures(const std::string& emptyFolder)
+        : files(engine::FileUtils::getInstance()), root(files->getResourceRoot()), paths(files->getSearchPaths()) {
+        files->setSearchPaths({});
+        files->setResourceRoot(emptyFolder);
+    }
+    ~NoPictures() {
+        files->setResourceRoot(root);
+        files->setSearchPaths(paths);
+    }
+    NoPictures(const NoPictures&) = delete;
+    NoPictures& operator=(const NoPictures&) = delete;
+
+private:
+    engine::FileUtils* files;
+    const std::string root;
+    const std::vector<std::string> paths;
 };
 
 // A running scene with one layer on it, ready for the node under test.

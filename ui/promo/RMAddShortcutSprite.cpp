@@ -7,6 +7,7 @@
 #include "engine/actions/ActionScale.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Ref.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/Menu.h"
@@ -14,12 +15,7 @@
 
 using namespace engine;
 
-RMAddShortcutSprite* RMAddShortcutSprite::create() {
-    auto* sprite = new RMAddShortcutSprite();
-    sprite->init();
-    sprite->autorelease();
-    return sprite;
-}
+RMAddShortcutSprite* RMAddShortcutSprite::create() { return createWithInit<RMAddShortcutSprite>(); }
 
 RMAddShortcutSprite::~RMAddShortcutSprite() {
     NotificationCenter::getInstance()->removeObserver(this, RMAddShortcutLayer::kHideMenuNotification);

@@ -11,6 +11,7 @@ class MenuItemImage;
 class RMAddShortcutSprite : public engine::Node {
 public:
     RMAddShortcutSprite() = default;
+    // Null when the button's picture cannot be loaded.
     static RMAddShortcutSprite* create();
     ~RMAddShortcutSprite() override;
     bool init() override;

@@ -6,18 +6,14 @@
 #include "engine/actions/ActionScale.h"
 #include "engine/actions/Repeat.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Ref.h"
 #include "engine/platform/AudioEngine.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItemImage.h"
 
 using namespace engine;
 
-RMMoreAppsSprite* RMMoreAppsSprite::create() {
-    auto* sprite = new RMMoreAppsSprite();
-    sprite->init();
-    sprite->autorelease();
-    return sprite;
-}
+RMMoreAppsSprite* RMMoreAppsSprite::create() { return createWithInit<RMMoreAppsSprite>(); }
 
 bool RMMoreAppsSprite::init() {
     if (!Node::init()) return false;

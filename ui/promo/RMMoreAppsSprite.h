@@ -10,6 +10,7 @@ class MenuItemImage;
 class RMMoreAppsSprite : public engine::Node {
 public:
     RMMoreAppsSprite() = default;
+    // Null when the button's pictures cannot be loaded.
     static RMMoreAppsSprite* create();
     bool init() override;
 

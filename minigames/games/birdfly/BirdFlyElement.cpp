@@ -5,6 +5,7 @@
 #include "engine/actions/ActionFade.h"
 #include "engine/actions/ActionMove.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Ref.h"
 #include "minigames/framework/MiniGameHelpers.h"
 #include "minigames/framework/MiniGameUtil.h"
 #include "minigames/framework/MiniGameWidgets.h"
@@ -35,13 +36,7 @@ const HitEffect kEffects[4] = {
 } // namespace
 
 BirdFlyElement* BirdFlyElement::create(int kind, const char* picture) {
-    auto* element = new BirdFlyElement();
-    if (!element->initElement(kind, picture)) {
-        delete element;
-        return nullptr;
-    }
-    element->autorelease();
-    return element;
+    return createWithInit<BirdFlyElement>(&BirdFlyElement::initElement, kind, picture);
 }
 
 bool BirdFlyElement::initElement(int kind, const char* picture) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/actions/ActionManager.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Layer.h"
 #include "minigames/games/birdfly/MiniGameBirdFlyScene.h"
@@ -10,12 +11,8 @@
 using namespace engine;
 
 BirdFollow* BirdFollow::create(Node* followedNode, const Rect& worldRect) {
-    auto* follow = new BirdFollow();
-    if (!follow->initWithTarget(followedNode, worldRect)) {
-        delete follow;
-        return nullptr;
-    }
-    follow->autorelease();
+    auto* follow = createWithInit<BirdFollow>(&BirdFollow::initWithTarget, followedNode, worldRect);
+    if (!follow) return nullptr;
     const Size window = Director::getInstance()->getWinSize();
     follow->setOffset(Vec2(window.width * 0.25f, window.height * 0.5f));
     return follow;

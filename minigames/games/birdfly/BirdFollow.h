@@ -8,13 +8,11 @@
 
 class BirdFollow : public engine::Follow {
 public:
+    BirdFollow() = default;
     // Null when there is no node to follow.
     static BirdFollow* create(engine::Node* followedNode, const engine::Rect& worldRect);
     void step(float dt) override;
 
     float getLeftBoundary() const { return leftBoundary_; }
     float getRightBoundary() const { return rightBoundary_; }
-
-private:
-    BirdFollow() = default;
 };

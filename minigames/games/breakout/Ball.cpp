@@ -2,18 +2,15 @@
 
 #include "minigames/framework/MiniGameUtil.h"
 #include "minigames/games/breakout/MiniGameBreakOutScene.h"
+#include "ui/SpriteFromFile.h"
 
 using namespace engine;
 
 Ball* Ball::create(MiniGameBreakOutScene* game) {
-    auto* ball = new Ball();
-    if (ball->initWithFile(MiniGameUtil::getBreakOutPath("qiu.png"))) {
-        ball->game = game;
-        ball->autorelease();
-        return ball;
-    }
-    delete ball;
-    return nullptr;
+    auto* ball = createSpriteFromFile<Ball>(MiniGameUtil::getBreakOutPath("qiu.png"));
+    if (!ball) return nullptr;
+    ball->game = game;
+    return ball;
 }
 
 Ball::~Ball() = default;

@@ -7,19 +7,16 @@
 #include "minigames/games/breakout/Ball.h"
 #include "minigames/games/breakout/MiniGameBreakOutScene.h"
 #include "minigames/games/breakout/PropElement.h"
+#include "ui/SpriteFromFile.h"
 
 using namespace engine;
 
 Brick* Brick::create(MiniGameBreakOutScene* game, int picture) {
-    auto* brick = new Brick();
     const std::string file = "zhuankuai" + std::to_string(picture) + ".png";
-    if (brick->initWithFile(MiniGameUtil::getBreakOutPath(file.c_str()))) {
-        brick->game = game;
-        brick->autorelease();
-        return brick;
-    }
-    delete brick;
-    return nullptr;
+    auto* brick = createSpriteFromFile<Brick>(MiniGameUtil::getBreakOutPath(file.c_str()));
+    if (!brick) return nullptr;
+    brick->game = game;
+    return brick;
 }
 
 Brick::~Brick() = default;

@@ -3,18 +3,15 @@
 #include "minigames/framework/MiniGameUtil.h"
 #include "minigames/games/breakout/Ball.h"
 #include "minigames/games/breakout/MiniGameBreakOutScene.h"
+#include "ui/SpriteFromFile.h"
 
 using namespace engine;
 
 Plate* Plate::create(MiniGameBreakOutScene* game) {
-    auto* plate = new Plate();
-    if (plate->initWithFile(MiniGameUtil::getBreakOutPath("hengtiao.png"))) {
-        plate->game = game;
-        plate->autorelease();
-        return plate;
-    }
-    delete plate;
-    return nullptr;
+    auto* plate = createSpriteFromFile<Plate>(MiniGameUtil::getBreakOutPath("hengtiao.png"));
+    if (!plate) return nullptr;
+    plate->game = game;
+    return plate;
 }
 
 Plate::~Plate() = default;

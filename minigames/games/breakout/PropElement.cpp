@@ -5,19 +5,16 @@
 #include "minigames/games/breakout/MiniGameBreakOutScene.h"
 #include "minigames/games/breakout/Plate.h"
 #include "services/SizeDevice.h"
+#include "ui/SpriteFromFile.h"
 
 using namespace engine;
 
 PropElement* PropElement::create(MiniGameBreakOutScene* game, const char* picture, int kind) {
-    auto* prop = new PropElement();
-    if (prop->initWithFile(MiniGameUtil::getBreakOutPath(picture))) {
-        prop->game = game;
-        prop->kind = kind;
-        prop->autorelease();
-        return prop;
-    }
-    delete prop;
-    return nullptr;
+    auto* prop = createSpriteFromFile<PropElement>(MiniGameUtil::getBreakOutPath(picture));
+    if (!prop) return nullptr;
+    prop->game = game;
+    prop->kind = kind;
+    return prop;
 }
 
 PropElement::~PropElement() = default;

@@ -6,6 +6,7 @@
 #include "engine/actions/ActionScale.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
 #include "minigames/framework/MiniGameUtil.h"
 #include "minigames/games/cardmemory/MiniGameCardMemoryLayer.h"
@@ -14,15 +15,12 @@ using namespace engine;
 
 MiniGameCardItem* MiniGameCardItem::createCardItem(const char* normal, const char* selected, const char* disabled,
                                                    std::function<void(MiniGameCardItem*)> callback) {
-    auto* card = new MiniGameCardItem();
-    auto press = [card, callback = std::move(callback)](Ref*) {
+    auto* card = createWithInit<MiniGameCardItem>(&MiniGameCardItem::initWithNormalImage, normal ? normal : "",
+                                                  selected ? selected : "", disabled ? disabled : "", Callback());
+    if (!card) return nullptr;
+    card->setCallback([card, callback = std::move(callback)](Ref*) {
         if (callback) callback(card);
-    };
-    if (!card->initWithNormalImage(normal ? normal : "", selected ? selected : "", disabled ? disabled : "", press)) {
-        delete card;
-        return nullptr;
-    }
-    card->autorelease();
+    });
     card->cardState_ = kFaceDown;
     card->preItem_ = nullptr;
     return card;

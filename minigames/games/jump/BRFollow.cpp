@@ -1,5 +1,6 @@
 #include "minigames/games/jump/BRFollow.h"
 
+#include "engine/base/Ref.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 #include "minigames/games/jump/MiniGameJumpScene.h"
@@ -7,14 +8,10 @@
 using namespace engine;
 
 BRFollow* BRFollow::create(Node* followedNode, const Rect& worldRect) {
-    auto* follow = new BRFollow();
-    if (!follow->initWithTarget(followedNode, worldRect)) {
-        delete follow;
-        return nullptr;
-    }
+    auto* follow = createWithInit<BRFollow>(&BRFollow::initWithTarget, followedNode, worldRect);
+    if (!follow) return nullptr;
     const Size window = Director::getInstance()->getWinSize();
     follow->setOffset(Vec2(window.width * 0.5f, window.height * 0.4f));
-    follow->autorelease();
     return follow;
 }
 

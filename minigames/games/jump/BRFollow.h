@@ -8,6 +8,7 @@
 
 class BRFollow : public engine::Follow {
 public:
+    BRFollow() = default;
     // Null when there is no node to follow.
     static BRFollow* create(engine::Node* followedNode, const engine::Rect& worldRect);
     void step(float dt) override;
@@ -16,7 +17,4 @@ public:
 
     float getBottomBoundary() const { return bottomBoundary_; }
     float getTopBoundary() const { return topBoundary_; }
-
-private:
-    BRFollow() = default;
 };

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/base/Random.h"
+#include "engine/base/Ref.h"
 #include "engine/base/RefPtr.h"
 #include "minigames/framework/MiniGameUtil.h"
 #include "minigames/framework/MiniGameWidgets.h"
@@ -13,19 +14,14 @@
 using namespace engine;
 
 GameElement* GameElement::create(JumpGameLayer* world, const char* file, int kind) {
-    auto* element = new GameElement();
-    if (element->init()) {
-        element->picture = Sprite::create(MiniGameUtil::getJumpPath(file));
-        if (element->picture) {
-            element->addChild(element->picture);
-            element->world = world;
-            element->kind = kind;
-            element->autorelease();
-            return element;
-        }
-    }
-    delete element;
-    return nullptr;
+    auto* element = createWithInit<GameElement>();
+    if (!element) return nullptr;
+    element->picture = Sprite::create(MiniGameUtil::getJumpPath(file));
+    if (!element->picture) return nullptr;  // the release pool frees it
+    element->addChild(element->picture);
+    element->world = world;
+    element->kind = kind;
+    return element;
 }
 
 GameElement::~GameElement() = default;

@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Ref.h"
 #include "engine/core/Director.h"
 #include "engine/scene/Sprite.h"
 #include "minigames/framework/MiniGameHelpers.h"
@@ -27,14 +28,12 @@ constexpr float kWorldScreens = 100;
 } // namespace
 
 JumpGameLayer* JumpGameLayer::createLevel(MiniGameJumpScene* screen) {
-    auto* world = new JumpGameLayer();
-    world->screen = screen;
-    if (world->init() && world->loadLevel()) {
-        world->autorelease();
-        return world;
-    }
-    delete world;
-    return nullptr;
+    return createWithInit<JumpGameLayer>(&JumpGameLayer::initLevel, screen);
+}
+
+bool JumpGameLayer::initLevel(MiniGameJumpScene* forScreen) {
+    screen = forScreen;  // before the build, which may ask for it
+    return init() && loadLevel();
 }
 
 JumpGameLayer::~JumpGameLayer() = default;

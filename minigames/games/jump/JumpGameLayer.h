@@ -63,6 +63,8 @@ private:
     float nextChunkY = 0;
     bool chunksStopped = false;
 
+    // The screen set, then init() and loadLevel().
+    bool initLevel(MiniGameJumpScene* forScreen);
     // InitOneMatrix, or the generator's stop (logged once) when it builds nothing.
     void buildChunk(int t);
 };

@@ -5,6 +5,7 @@
 
 #include "engine/actions/Animate.h"
 #include "engine/actions/Animation.h"
+#include "engine/base/Ref.h"
 #include "minigames/framework/MiniGameHelpers.h"
 #include "minigames/framework/MiniGameUtil.h"
 #include "minigames/framework/MiniGameWidgets.h"
@@ -30,18 +31,13 @@ Animation* animationOf(const std::vector<int>& frames, float delay) {
 } // namespace
 
 Jumper* Jumper::create(JumpGameLayer* world) {
-    auto* jumper = new Jumper();
-    if (jumper->init()) {
-        jumper->picture = Sprite::create(MiniGameUtil::getJumpPath("dh1.png"));
-        if (jumper->picture) {
-            jumper->addChild(jumper->picture);
-            jumper->world = world;
-            jumper->autorelease();
-            return jumper;
-        }
-    }
-    delete jumper;
-    return nullptr;
+    auto* jumper = createWithInit<Jumper>();
+    if (!jumper) return nullptr;
+    jumper->picture = Sprite::create(MiniGameUtil::getJumpPath("dh1.png"));
+    if (!jumper->picture) return nullptr;  // the release pool frees it
+    jumper->addChild(jumper->picture);
+    jumper->world = world;
+    return jumper;
 }
 
 Jumper::~Jumper() = default;

@@ -7,6 +7,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/base/Ref.h"
 #include "minigames/framework/MiniGameUtil.h"
 
 using namespace engine;
@@ -24,13 +25,7 @@ const char* cloudPicture(int number) {
 } // namespace
 
 LadderProp* LadderProp::create(bool bomb, int kind) {
-    auto* prop = new LadderProp();
-    if (!prop->initProp(bomb, kind)) {
-        delete prop;
-        return nullptr;
-    }
-    prop->autorelease();
-    return prop;
+    return createWithInit<LadderProp>(&LadderProp::initProp, bomb, kind);
 }
 
 bool LadderProp::initProp(bool bomb, int kind) {

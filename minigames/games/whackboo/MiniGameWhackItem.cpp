@@ -10,6 +10,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Sprite.h"
 #include "minigames/framework/MiniGameImageLabelSprite.h"
 #include "minigames/framework/MiniGameUtil.h"
@@ -56,15 +57,12 @@ void addTimePopUp(Node* popUp, const Size& item, bool gain) {
 
 MiniGameWhackItem* MiniGameWhackItem::createCardItem(const char* normal, const char* selected, const char* disabled,
                                                      std::function<void(MiniGameWhackItem*)> callback) {
-    auto* item = new MiniGameWhackItem();
-    auto press = [item, callback = std::move(callback)](Ref*) {
+    auto* item = createWithInit<MiniGameWhackItem>(&MiniGameWhackItem::initWithNormalImage, normal ? normal : "",
+                                                   selected ? selected : "", disabled ? disabled : "", Callback());
+    if (!item) return nullptr;
+    item->setCallback([item, callback = std::move(callback)](Ref*) {
         if (callback) callback(item);
-    };
-    if (!item->initWithNormalImage(normal ? normal : "", selected ? selected : "", disabled ? disabled : "", press)) {
-        delete item;
-        return nullptr;
-    }
-    item->autorelease();
+    });
     item->initSprite();
     return item;
 }

@@ -128,6 +128,11 @@ TEST_F(PromotionBadgeTest, TheButtonOpensThePortal) {
     EXPECT_EQ(javaCalls("open8822wUrl"), 1u);
 }
 
+TEST_F(PromotionBadgeTest, WithoutItsPicturesNoMoreAppsButtonIsMade) {
+    uitest::NoPictures none(h.writablePath());
+    EXPECT_EQ(RMMoreAppsSprite::create(), nullptr);
+}
+
 TEST_F(PromotionBadgeTest, MoreAppsPulsesAndOpensTheJavaPage) {
     RMMoreAppsSprite* more = RMMoreAppsSprite::create();
     layer->addChild(more);

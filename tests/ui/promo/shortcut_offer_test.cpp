@@ -219,6 +219,14 @@ TEST_F(ShortcutOfferTest, TheShortcutButtonsSizeIsItsButtons) {
     EXPECT_EQ(node->getContentSize(), uitest::manifestSize("shortcut/add_2_screen.png"));
 }
 
+TEST_F(ShortcutOfferTest, WithoutItsPictureNoShortcutButtonIsMadeAndNoneListens) {
+    auto* center = engine::NotificationCenter::getInstance();
+    const size_t before = center->observerCount();
+    uitest::NoPictures none(h.writablePath());
+    EXPECT_EQ(RMAddShortcutSprite::create(), nullptr);
+    EXPECT_EQ(center->observerCount(), before);
+}
+
 TEST_F(ShortcutOfferTest, TheShortcutButtonStopsListeningWhenGone) {
     auto* center = engine::NotificationCenter::getInstance();
     const size_t before = center->observerCount();
