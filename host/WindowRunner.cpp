@@ -49,6 +49,21 @@ int noDisplay(const char* why) {
     return WindowRunner::kNoDisplay;
 }
 
+bool isFocusChange(const SDL_Event& e) {
+    return e.type == SDL_WINDOWEVENT &&
+           (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED);
+}
+
+// Shows one of our message boxes. The focus it takes from the window (a window manager gives it
+// to the box) is not the app leaving: a phone's dialog does not pause the activity, so the focus
+// changes it caused are dropped instead of sending the game to the background and back.
+int showModal(const SDL_MessageBoxData& box, int& chosen) {
+    const int shown = SDL_ShowMessageBox(&box, &chosen);
+    SDL_PumpEvents();
+    SDL_FilterEvents([](void*, SDL_Event* e) { return isFocusChange(*e) ? 0 : 1; }, nullptr);
+    return shown;
+}
+
 // The exit dialog as the phone's Java side shows it, in a native message box; Escape, Return and
 // closing the box keep playing.
 bool askToQuit(SDL_Window* window) {
@@ -59,7 +74,7 @@ bool askToQuit(SDL_Window* window) {
     const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, window, WindowRunner::kTitle,
                                  WindowRunner::kQuitQuestion, 2, buttons, nullptr};
     int chosen = 0;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+    if (showModal(box, chosen) != 0) {
         engine::log("game_desktop: the exit dialog could not be shown: %s", SDL_GetError());
         return false;
     }
@@ -144,7 +159,12 @@ int playInWindow(engine::Application& app) {
     engine::WindowRenderer renderer(WindowRunner::kTitle, w, h);
     if (!renderer.isReady()) return 1;
     engine::MessageBoxRecord::setPresenter([&renderer](const engine::MessageBoxCall& call) {
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, call.title.c_str(), call.text.c_str(), renderer.window());
+        const SDL_MessageBoxButtonData ok{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT,
+                                          0, "OK"};
+        const SDL_MessageBoxData box{SDL_MESSAGEBOX_INFORMATION, renderer.window(), call.title.c_str(),
+                                     call.text.c_str(), 1, &ok, nullptr};
+        int chosen = 0;
+        if (showModal(box, chosen) != 0) engine::log("game_desktop: a message box could not be shown: %s", SDL_GetError());
     });
     hostexitdialog::install([&renderer] { return askToQuit(renderer.window()); });
 
