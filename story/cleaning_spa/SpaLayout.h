@@ -44,8 +44,6 @@ constexpr float kBobStep = 0.1f, kBobDrop = 15;
 // --- the row of girls --------------------------------------------------------------------
 constexpr const char* kSkeletonJson = "Skeletal_animation/PillowFight/PillowFight.json";
 constexpr const char* kSkeletonAtlas = "Skeletal_animation/PillowFight/PillowFight.atlas";
-constexpr const char* kIdle = "rwdj_normal";
-constexpr const char* kMoves[] = {"rw1_dong", "rw2_dong", "rw3_dong"};
 // The idle's draw of 1 to 12: up to each limit plays that move (1-3, 4-8, 9-11); 12 none.
 constexpr int kIdleDrawHigh = 12;
 constexpr int kMoveDrawLimits[] = {3, 8, 11};

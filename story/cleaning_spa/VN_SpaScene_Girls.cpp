@@ -15,6 +15,7 @@
 #include "services/GameSharedService.h"
 #include "story/cleaning_spa/SpaLayout.h"
 #include "story/cleaning_spa/VN_SpaScene.h"
+#include "story/navigation/GirlIdleCycle.h"
 #include "story/navigation/SkeletonReports.h"
 #include "ui/KVTouchableSprite.h"
 #include "ui/RMUtilities.h"
@@ -43,7 +44,7 @@ void VN_SpaScene::initBodyAnimation() {
         girl->setAttachment("rw_top", format("rw%d_top", g));
         girl->setAttachment("rw_up", format("rw%d_up", g));
         girl->updateWorldTransform();
-        girl->setAnimation(4 * g - 3, kIdle, false);
+        girl->setAnimation(girl_idle::idleTrack(g), girl_idle::kIdle, false);
         girl->scheduleUpdate();
         girl->update(0);
         addGirlArrow(girl, g);
@@ -65,26 +66,14 @@ void VN_SpaScene::addGirlArrow(SkeletonAnimation* girl, int g) {
 }
 
 // Each girl plays the idle once, one random move (or none, one time in twelve), then the idle
-// for good. The girls' tracks do not overlap, so only the girl whose animation ended finds it
-// on the reported track.
+// for good.
 void VN_SpaScene::SkeletonAnimationEndListener(int track) {
-    for (int g = 1; g <= kGirlCount; ++g) {
-        SkeletonAnimation* girl = getGirl(g);
-        auto* entry = girl ? girl->getCurrent(track) : nullptr;
-        if (!entry) continue;
-        const std::string& name = entry->getAnimationName();
-        const int base = 4 * g - 3;
-        if (name == kIdle) {
-            const int r = Random::instance().nextInt(1, kIdleDrawHigh);
-            for (int m = 0; m < 3; ++m) {
-                if (r > kMoveDrawLimits[m]) continue;
-                girl->setAnimation(base + 1 + m, kMoves[m], false);
-                break;
-            }
-        } else if (name == kMoves[0] || name == kMoves[1] || name == kMoves[2]) {
-            girl->setAnimation(base, kIdle, true);
-        }
-    }
+    girl_idle::continueAfter(track, kGirlCount, [this](int g) { return getGirl(g); }, [] {
+        const int draw = Random::instance().nextInt(1, kIdleDrawHigh);
+        for (int move = 1; move <= girl_idle::kMoveCount; ++move)
+            if (draw <= kMoveDrawLimits[move - 1]) return move;
+        return 0;
+    });
 }
 
 void VN_SpaScene::SkeletonAnimationCompleteListener(int, int) {}

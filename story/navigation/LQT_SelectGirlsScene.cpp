@@ -16,6 +16,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/spine/SkeletonAnimation.h"
+#include "story/navigation/GirlIdleCycle.h"
 #include "story/navigation/LQT_DisplayScene.h"
 #include "story/navigation/LQT_DressingRoomScene.h"
 #include "story/navigation/NavigationButtons.h"
@@ -31,8 +32,6 @@ namespace {
 
 constexpr const char* kSkeletonJson = "Skeletal_animation/PillowFight/PillowFight.json";
 constexpr const char* kSkeletonAtlas = "Skeletal_animation/PillowFight/PillowFight.atlas";
-constexpr const char* kIdle = "rwdj_normal";
-constexpr const char* kMoves[] = {"rw1_dong", "rw2_dong", "rw3_dong"};
 
 struct GirlPlace {
     float dx, y;  // x from the window's middle
@@ -155,7 +154,7 @@ void LQT_SelectGirlsScene::initGirl() {
             girlArrows_[static_cast<size_t>(g - 1)] = arrow;
         }
 
-        girl->setAnimation(idleTrack(g), kIdle, false);
+        girl->setAnimation(idleTrack(g), girl_idle::kIdle, false);
         girl->scheduleUpdate();
         girl->update(0);
         applySavedOutfit(girl, g);
@@ -182,21 +181,12 @@ void LQT_SelectGirlsScene::SkeletonAnimationStartListener(int) {}
 void LQT_SelectGirlsScene::SkeletonAnimationCompleteListener(int, int) {}
 void LQT_SelectGirlsScene::SkeletonAnimationEventListener(int, const engine::spine::Event*) {}
 
-// Each girl plays the idle once, one random move, then the idle for good. The girls' tracks do
-// not overlap, so only the girl whose animation ended finds it on the reported track.
+int LQT_SelectGirlsScene::idleTrack(int girl) { return girl_idle::idleTrack(girl); }
+
+// Each girl plays the idle once, one of the three moves at random, then the idle for good.
 void LQT_SelectGirlsScene::SkeletonAnimationEndListener(int trackIndex) {
-    for (int g = 1; g <= kGirlCount; ++g) {
-        SkeletonAnimation* girl = getGirl(g);
-        auto* entry = girl ? girl->getCurrent(trackIndex) : nullptr;
-        if (!entry) continue;
-        const std::string& name = entry->getAnimationName();
-        if (name == kIdle) {
-            const int k = Random::instance().nextInt(1, 3);
-            girl->setAnimation(idleTrack(g) + k, kMoves[k - 1], false);
-        } else if (name == kMoves[0] || name == kMoves[1] || name == kMoves[2]) {
-            girl->setAnimation(idleTrack(g), kIdle, true);
-        }
-    }
+    girl_idle::continueAfter(trackIndex, kGirlCount, [this](int g) { return getGirl(g); },
+                             [] { return Random::instance().nextInt(1, girl_idle::kMoveCount); });
 }
 
 int LQT_SelectGirlsScene::girlAt(const Vec2& point) const {

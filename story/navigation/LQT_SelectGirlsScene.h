@@ -59,7 +59,7 @@ public:
     void SkeletonAnimationEventListener(int trackIndex, const engine::spine::Event* event);
 
     // The first of girl g's four tracks: her idle; her three moves follow it.
-    static int idleTrack(int girl) { return 4 * girl - 3; }
+    static int idleTrack(int girl);
 
     // Girl 1 to 3; null out of range.
     engine::spine::SkeletonAnimation* getGirl(int girl) const;
