@@ -13,7 +13,6 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <ctime>
 #include <string>
 #include <vector>
 
@@ -29,16 +28,12 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/testing/Harness.h"
+#include "tests/support/ThreadClock.h"
 
 namespace {
 
 using namespace engine;
-
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using testkit::threadSeconds;
 
 constexpr int kChildrenPerLayer = 1000;
 constexpr int kTapListeners = 200;

@@ -15,7 +15,6 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -37,16 +36,12 @@
 #include "engine/scene/Scene.h"
 #include "host/HeadlessHost.h"
 #include "host/HeadlessScript.h"
+#include "tests/support/ThreadClock.h"
 
 namespace {
 
 using namespace engine;
-
-double threadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
+using testkit::threadSeconds;
 
 // The script's lines up to (not including) `screenshot NAME`.
 std::string scriptUpTo(const std::string& path, const std::string& shot) {
@@ -273,14 +268,20 @@ void drawScreen(benchmark::State& state, const std::string& script, const std::s
 
 } // namespace
 
-// Level 5's close-up is the heaviest screen of the game; the jump game's climb (a tiled, scrolling
-// backdrop and many platforms) the busiest mini-game frame of those measured (each game's round,
-// the hub, the card grid, the find-the-difference grid).
+// Level 5's close-up is the heaviest screen of the game. Of the mini-game frames measured (each
+// game's round, the hub, the card grid, the find-the-difference grid) the break-out round (a wall
+// of bricks, some of them turned) costs the engine most, and the jump game's climb (a tiled,
+// scrolling backdrop and many platforms) next; the climb stays for its backdrop, the frame that
+// costs most when nothing is kept from the frame before.
 BENCHMARK_CAPTURE(drawScreen, level5_close_up, std::string("tests/story/level5/level5_headless.txt"),
                   std::string("05_close_up"), 4)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(drawScreen, jump_climb, std::string("tests/minigames/games/jump/title_to_jump.txt"),
                   std::string("05_climb"), 0)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(drawScreen, breakout_round, std::string("tests/minigames/games/breakout/title_to_breakout.txt"),
+                  std::string("05_round"), 0)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
