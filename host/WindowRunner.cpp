@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include <SDL.h>
 
@@ -37,11 +36,6 @@ void fitToScreen(int& w, int& h) {
 bool isSet(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
-}
-
-// SDL falls back to drivers that show nothing; a window nobody can see would run forever.
-bool isInvisibleDriver(const char* driver) {
-    return driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
 }
 
 int noDisplay(const char* why) {
@@ -208,15 +202,15 @@ int playInWindow(engine::Application& app) {
 
 int WindowRunner::run(engine::Application& app) {
     // Asked for by name, a driver is the user's choice (a test's offscreen window included).
-    const bool driverChosen = isSet("SDL_VIDEODRIVER");
-    if (!driverChosen && !isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY"))
-        return noDisplay("DISPLAY and WAYLAND_DISPLAY are not set");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
-    if (!driverChosen && isInvisibleDriver(SDL_GetCurrentVideoDriver())) {
-        const std::string why = std::string("only SDL's ") + SDL_GetCurrentVideoDriver() + " driver started";
-        SDL_Quit();
-        return noDisplay(why.c_str());
+    if (!isSet("SDL_VIDEODRIVER")) {
+        if (!isSet("DISPLAY") && !isSet("WAYLAND_DISPLAY")) return noDisplay("DISPLAY and WAYLAND_DISPLAY are not set");
+        // Only the displays the environment names: SDL's own fallbacks would try every driver
+        // (one of which writes its own error line) and end on one that shows nothing, a window
+        // nobody can see that runs for ever.
+        const char* drivers = !isSet("WAYLAND_DISPLAY") ? "x11" : !isSet("DISPLAY") ? "wayland" : "x11,wayland";
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers);
     }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay(SDL_GetError());
     const int status = playInWindow(app);
     SDL_Quit();
     return status;

@@ -159,12 +159,25 @@ TEST(ProgramFolders, DataFolderIsMadeWhenMissingAndAHeadlessRunMarksItsOwn) {
 }
 
 TEST(ProgramRuns, AWindowWithoutADisplayStopsAtOnceAndPointsToHeadless) {
-    TempDir dir;
-    const ProgramRun run = runProgram(dir, "", "-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER");
-    EXPECT_EQ(run.status, 2);
-    ASSERT_EQ(run.errorLines.size(), 1u);
-    EXPECT_NE(run.errorLines[0].find("game_desktop: no display to open the window on"), std::string::npos);
-    EXPECT_NE(run.errorLines[0].find("add --headless"), std::string::npos);
+    const struct {
+        const char* environment;
+        const char* why;
+    } cases[] = {
+        {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "(DISPLAY and WAYLAND_DISPLAY are not set)"},
+        // A display nobody answers on: no other driver is tried (Wayland's would write a line
+        // of its own without XDG_RUNTIME_DIR, and SDL's offscreen one shows nothing).
+        {"-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR DISPLAY=:1937", "(x11 not available)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.environment);
+        TempDir dir;
+        const ProgramRun run = runProgram(dir, "", c.environment);
+        EXPECT_EQ(run.status, 2);
+        ASSERT_EQ(run.errorLines.size(), 1u) << (run.errorLines.empty() ? "" : run.errorLines.front());
+        EXPECT_NE(run.errorLines[0].find("game_desktop: no display to open the window on"), std::string::npos);
+        EXPECT_NE(run.errorLines[0].find(c.why), std::string::npos) << run.errorLines[0];
+        EXPECT_NE(run.errorLines[0].find("add --headless"), std::string::npos);
+    }
 }
 
 TEST(ProgramRuns, AHeadlessRunAsksNothingOfTheNetworkUnlessAServerIsGiven) {
