@@ -1,6 +1,6 @@
 // Skeletal animation: one frame (update, apply, world transform) of a 40-bone, 30-slot
-// skeleton playing two tracks, goal under 20 microseconds; and loading a generated ~200 KB
-// skeleton file.
+// skeleton playing two tracks, steady and crossfading, goal under 20 microseconds; and
+// loading a generated ~200 KB skeleton file.
 #include <cstdio>
 #include <fstream>
 #include <string>
@@ -86,7 +86,10 @@ std::string makeSkeleton(int bones, int slots, int animations, int keys, int mes
     return j;
 }
 
-void BM_SkeletonFrame(benchmark::State& state) {
+// One frame after another of the 40-bone, 30-slot skeleton, track 1 at half strength over
+// track 0. With `switchEvery` > 0, track 0 changes animation every that many frames with a
+// quarter-second crossfade, so three frames in four pose a mix of two entries.
+void runSkeletonFrames(benchmark::State& state, int switchEvery) {
     engine::setLogSink([](const engine::LogLine&) {});
     SkeletonJson reader;
     auto data = reader.readSkeletonData(makeSkeleton(40, 30, 2, 5, 0));
@@ -96,10 +99,14 @@ void BM_SkeletonFrame(benchmark::State& state) {
     }
     Skeleton skeleton(data);
     auto stateData = std::make_shared<AnimationStateData>(data);
+    stateData->setDefaultMix(0.25f);
     AnimationState animation(stateData);
     animation.setAnimation(0, "anim0", true);
     animation.setAnimation(1, "anim1", true)->setAlpha(0.5f);
+    int frame = 0;
     for (auto _ : state) {
+        if (switchEvery > 0 && ++frame % switchEvery == 0)
+            animation.setAnimation(0, frame / switchEvery % 2 ? "anim1" : "anim0", true);
         animation.update(1.0f / 60);
         animation.apply(skeleton);
         skeleton.updateWorldTransform();
@@ -107,7 +114,12 @@ void BM_SkeletonFrame(benchmark::State& state) {
     }
     engine::setLogSink(nullptr);
 }
+
+void BM_SkeletonFrame(benchmark::State& state) { runSkeletonFrames(state, 0); }
 BENCHMARK(BM_SkeletonFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_SkeletonFrameCrossfading(benchmark::State& state) { runSkeletonFrames(state, 20); }
+BENCHMARK(BM_SkeletonFrameCrossfading)->Unit(benchmark::kMicrosecond);
 
 void BM_SkeletonLoad200KB(benchmark::State& state) {
     engine::setLogSink([](const engine::LogLine&) {});
