@@ -1,13 +1,20 @@
 #include "engine/spine/Animation.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine::spine {
+namespace {
+
+std::atomic<uint64_t> nextSerial{1};
+
+} // namespace
 
 Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines,
                      std::unique_ptr<EventTimeline> events)
-    : name_(std::move(name)), timelines_(std::move(timelines)), events_(std::move(events)) {
+    : name_(std::move(name)), serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)), timelines_(std::move(timelines)),
+      events_(std::move(events)) {
     for (const auto& timeline : timelines_) {
         duration_ = std::max(duration_, timeline->getDuration());
         const PropertyKey key = timeline->getProperty();

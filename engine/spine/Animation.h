@@ -1,6 +1,7 @@
 // A named animation: its timelines and events, and its length (the last key's time).
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,9 @@ public:
               std::unique_ptr<EventTimeline> events);
 
     const std::string& getName() const { return name_; }
+    // A number no other animation made by this process has, even one made where a freed
+    // animation was: what is kept about an animation by address can check it is still that one.
+    uint64_t getSerial() const { return serial_; }
     float getDuration() const { return duration_; }
     const EventTimeline* getEventTimeline() const { return events_.get(); }
     size_t getTimelineCount() const { return timelines_.size(); }
@@ -34,6 +38,7 @@ public:
 
 private:
     std::string name_;
+    uint64_t serial_;
     std::vector<std::unique_ptr<Timeline>> timelines_;
     std::vector<PropertyKey> properties_;
     std::vector<uint64_t> keyed_;  // packed property keys, sorted

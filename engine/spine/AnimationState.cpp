@@ -1,6 +1,7 @@
 #include "engine/spine/AnimationState.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "engine/base/Log.h"
@@ -16,6 +17,8 @@ constexpr int kMaxPassesReported = 64;
 // Entries changed faster than they mix stack up; past this many the oldest fade is ended at
 // the next pose.
 constexpr int kMaxMixDepth = 8;
+// A chain holds at most kMaxMixDepth + 1 entries, so its oldest has kMaxMixDepth newer ones.
+static_assert(static_cast<size_t>(kMaxMixDepth) <= PosePlan::kMaxNewer, "the pose plan tells every newer entry of a chain apart");
 
 } // namespace
 
@@ -189,7 +192,7 @@ void AnimationState::begin(Track& t, EntryPtr entry, EntryPtr old) {
     entry->mixTime_ = 0;
     entry->mixShown_ = false;
     entry->mixingFrom_ = from;
-    if (from) from->turns_.clear();  // its fade turns from where it is now, whatever it mixed in
+    if (from) from->memory_.clear();  // its fade turns from where it is now, whatever it mixed in
     int depth = 1;
     for (TrackEntry* e = entry.get(); e->mixingFrom_; e = e->mixingFrom_.get(), ++depth) {
         if (depth < kMaxMixDepth) continue;
@@ -371,8 +374,8 @@ void AnimationState::apply(Skeleton& skeleton) {
         }
         if (t.current) collectChain(t.current, static_cast<int>(i));
     }
-    const auto& modes = plan_.modes(planItems_, skeleton.getBones().size(), skeleton.getSlots().size());
-    for (size_t q = 0; q < posed_.size(); ++q) applyEntry(q, modes[q], skeleton);
+    const auto& steps = plan_.steps(planItems_, skeleton.getBones().size(), skeleton.getSlots().size());
+    for (size_t q = 0; q < posed_.size(); ++q) applyEntry(q, steps[q], skeleton);
     posed_.clear();  // the entries it kept alive for this pose may go
 }
 
@@ -393,39 +396,35 @@ void AnimationState::collectChain(const EntryPtr& top, int track) {
         posed_.push_back(Posed{e, c, e->mixingFrom_ != nullptr});
     }
     std::reverse(posed_.begin() + static_cast<std::ptrdiff_t>(first), posed_.end());  // oldest first
-    for (size_t q = first; q < posed_.size(); ++q)
-        planItems_.push_back(PosePlan::Item{posed_[q].entry->animation_, track, posed_.size() - 1 - q});
+    for (size_t q = first; q < posed_.size(); ++q) {
+        const Animation* animation = posed_[q].entry->animation_;
+        planItems_.push_back(PosePlan::Item{animation, animation->getSerial(), track, posed_.size() - 1 - q});
+    }
 }
 
-void AnimationState::applyEntry(size_t q, const std::vector<TimelineMode>& modes, Skeleton& skeleton) {
+void AnimationState::applyEntry(size_t q, const std::vector<TimelineStep>& steps, Skeleton& skeleton) {
     TrackEntry& entry = *posed_[q].entry;
-    const size_t newer = planItems_[q].newer;
     const Animation& animation = *entry.animation_;
-    const size_t count = modes.size();
+    const size_t count = steps.size();
     const std::unique_ptr<Timeline>* const timelines = animation.getTimelines().data();
-    const PropertyKey* const keys = animation.getProperties().data();
-    if (entry.turns_.size() != 2 * count) entry.turns_.assign(2 * count, TurnMemory{});
-    TurnMemory* const turns = entry.turns_.data();
+    if (entry.memory_.size() != count) entry.memory_.assign(count, TimelineMemory{});
+    TimelineMemory* const memory = entry.memory_.data();
     const float alpha = entry.alpha_;
     const float time = entry.getAnimationTime();
+    const Posed* const newer = posed_.data() + q + 1;  // newer[n - 1]: the n-th newer entry of the chain
     TimelineMix mix;
     mix.weight = posed_[q].fraction;
-    mix.mixingOut = newer > 0;
-    mix.hold = alpha;
+    mix.mixingOut = planItems_[q].newer > 0;
     // The loop reads only locals across the timelines' calls, so they stay in registers.
     for (size_t k = 0; k < count; ++k) {
-        const TimelineMode mode = modes[k];
-        if (mode == TimelineMode::Skip) continue;
-        if (newer > 0) {
-            mix.hold = alpha;
-            for (size_t n = 1; n <= newer; ++n) {
-                const Posed& later = posed_[q + n];
-                if (!later.entry->animation_->keys(keys[k])) mix.hold *= 1 - later.fraction;
-            }
-        }
-        mix.fromSetup = mode == TimelineMode::FromSetup;
-        mix.layered = mode == TimelineMode::OverLowerTrack;
-        mix.turns = turns + 2 * k;
+        const TimelineStep step = steps[k];
+        if (step.mode == TimelineMode::Skip) continue;
+        mix.hold = alpha;
+        for (uint32_t unkeyed = step.unkeyedByNewer; unkeyed; unkeyed &= unkeyed - 1)
+            mix.hold *= 1 - newer[std::countr_zero(unkeyed)].fraction;
+        mix.fromSetup = step.mode == TimelineMode::FromSetup;
+        mix.layered = step.mode == TimelineMode::OverLowerTrack;
+        mix.memory = memory + k;
         timelines[k]->apply(skeleton, time, mix);
     }
     if (posed_[q].mixes && posed_[q].fraction >= 1) entry.mixShown_ = true;

@@ -123,7 +123,7 @@ private:
     // Adds `top` and the entries it mixes from, oldest first, to what this apply poses.
     void collectChain(const EntryPtr& top, int track);
     // Poses the q-th entry collected.
-    void applyEntry(size_t q, const std::vector<TimelineMode>& modes, Skeleton& skeleton);
+    void applyEntry(size_t q, const std::vector<TimelineStep>& steps, Skeleton& skeleton);
     void drain();
 
     std::shared_ptr<AnimationStateData> data_;

@@ -13,7 +13,7 @@ void AttachmentTimeline::apply(Skeleton& skeleton, float time, const TimelineMix
         skeleton.setSlotToSetupAttachment(slotIndex_);
         return;
     }
-    const std::optional<std::string>& name = names_[keyAtOrBefore(times_, time)];
+    const std::optional<std::string>& name = names_[keyAtOrBefore(times_, time, mix.memory)];
     Slot& slot = skeleton.getSlots()[static_cast<size_t>(slotIndex_)];
     if (!name) {
         slot.setAttachment(nullptr);

@@ -32,7 +32,7 @@ void BoneValueTimeline::apply(Skeleton& skeleton, float time, const TimelineMix&
             vx = xs_.back();
             vy = ys_.back();
         } else {
-            size_t i = keyAtOrBefore(times_, time);
+            size_t i = keyAtOrBefore(times_, time, mix.memory);
             float p = curves_.apply(i, segmentProgress(times_, i, time));
             vx = xs_[i] + (xs_[i + 1] - xs_[i]) * p;
             vy = ys_[i] + (ys_[i + 1] - ys_[i]) * p;

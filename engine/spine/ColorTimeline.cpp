@@ -24,7 +24,7 @@ void ColorTimeline::apply(Skeleton& skeleton, float time, const TimelineMix& how
         if (time >= times_.back()) {
             keyed = colors_.back();
         } else {
-            size_t i = keyAtOrBefore(times_, time);
+            size_t i = keyAtOrBefore(times_, time, how.memory);
             keyed = mix(colors_[i], colors_[i + 1], curves_.apply(i, segmentProgress(times_, i, time)));
         }
     }

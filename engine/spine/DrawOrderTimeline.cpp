@@ -12,7 +12,7 @@ void DrawOrderTimeline::apply(Skeleton& skeleton, float time, const TimelineMix&
         skeleton.resetDrawOrder();
         return;
     }
-    const auto& order = orders_[keyAtOrBefore(times_, time)];
+    const auto& order = orders_[keyAtOrBefore(times_, time, mix.memory)];
     if (order) skeleton.setDrawOrder(*order);
     else skeleton.resetDrawOrder();
 }

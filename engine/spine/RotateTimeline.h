@@ -17,7 +17,7 @@ public:
     float getDuration() const override { return times_.empty() ? 0.f : times_.back(); }
     PropertyKey getProperty() const override { return {PropertyKind::Rotate, boneIndex_}; }
     // The keyed angle (relative to setup) at `time`, for time at or after the first key.
-    float valueAt(float time) const;
+    float valueAt(float time, TimelineMemory* memory = nullptr) const;
 
 private:
     int boneIndex_;

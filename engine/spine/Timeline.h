@@ -11,6 +11,14 @@ namespace engine::spine {
 
 class Skeleton;
 
+// What an entry keeps from one pose to the next for one of its timelines: the turns of a
+// rotation blend (towards the setup angle and from the pose so far) and the key last found.
+struct TimelineMemory {
+    TurnMemory holdTurn;
+    TurnMemory blendTurn;
+    uint32_t key = 0;
+};
+
 // What a timeline poses: one channel of a bone or slot, or the draw order.
 enum class PropertyKind : uint8_t { Rotate, Translate, Scale, Shear, Color, Attachment, DrawOrder };
 
@@ -29,16 +37,16 @@ struct PropertyKey {
 // Before the first key the keyed value is the setup value. `layered`: a lower track poses the
 // property, so the result is current + (keyed - current) * weight * hold and nothing changes
 // before the first key. Attachments and draw order do not ease: `mixingOut` shows the setup
-// value, otherwise the keyed one. Angles turn by the wrapped difference; with `turns` (two
-// memories, kept by the entry for this timeline: the hold and the blend) the turn keeps the
-// direction it took when the entry's mix began (see TurnMemory).
+// value, otherwise the keyed one. Angles turn by the wrapped difference; with `memory` (kept
+// by the entry for this timeline) the turn keeps the direction it took when the entry's mix
+// began (see TurnMemory), and the search for the key starts where the last pose found it.
 struct TimelineMix {
     float weight = 1;
     float hold = 1;
     bool fromSetup = true;
     bool layered = false;
     bool mixingOut = false;
-    TurnMemory* turns = nullptr;
+    TimelineMemory* memory = nullptr;
 
     // The keyed value as it stands (the usual case of a track that is not mixing).
     bool full() const { return !layered && hold == 1 && weight == 1; }
@@ -54,8 +62,10 @@ public:
 };
 
 // Index of the last key whose time is not after `time`; the caller has checked that
-// `time` is at or after the first key.
-size_t keyAtOrBefore(const std::vector<float>& times, float time);
+// `time` is at or after the first key. With `memory`, the key it found last time and the one
+// after it are tried first, as a playing entry's time stays in a segment or moves on to the
+// next, and the key found is kept.
+size_t keyAtOrBefore(const std::vector<float>& times, float time, TimelineMemory* memory = nullptr);
 // Linear progress through the segment starting at key `i`.
 float segmentProgress(const std::vector<float>& times, size_t i, float time);
 

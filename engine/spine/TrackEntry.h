@@ -7,8 +7,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/spine/Angle.h"
 #include "engine/spine/Animation.h"
+#include "engine/spine/Timeline.h"
 #include "engine/spine/TrackListeners.h"
 
 namespace engine::spine {
@@ -71,8 +71,8 @@ private:
     bool completed_ = false;  // a non-looping entry has reported complete
     bool ended_ = false;
     std::shared_ptr<TrackEntry> mixingFrom_;
-    // Two turn memories per timeline (see TimelineMix), cleared when a mix of the entry begins.
-    std::vector<TurnMemory> turns_;
+    // What each timeline keeps from pose to pose (see TimelineMix), cleared when a mix of the entry begins.
+    std::vector<TimelineMemory> memory_;
     TrackListeners listeners_;
 };
 

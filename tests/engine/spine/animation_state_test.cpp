@@ -1,3 +1,4 @@
+#include <array>
 #include <functional>
 #include <string>
 #include <vector>
@@ -324,6 +325,34 @@ TEST_F(StateTest, SetupPoseThenSetAndUpdateZeroShowsTheFirstPose) {
     state->apply(*skeleton);
     EXPECT_NEAR(bone.getRotation(), 0, 1e-4);
     EXPECT_NEAR(bone.getX(), 0, 1e-4);
+}
+
+// A playing entry starts each key search where its last pose found the key. Wherever its time
+// goes next (a frame on, several keys ahead, back, onto a key, onto keys that share a time,
+// round the loop) it poses exactly what the animation posed by hand there, which searches afresh.
+TEST_F(StateTest, AnEntryPosesAtAnyTimeWhatTheAnimationPosedByHandShows) {
+    const auto keyed = spine_test::load(spine_test::skeletonWith(R"({"steps": {
+      "bones": {"b": {"rotate": [{"time":0,"angle":0},{"time":0.25,"angle":40},{"time":0.5,"angle":-30},
+                                 {"time":0.5,"angle":60},{"time":0.75,"angle":10},{"time":1,"angle":90}],
+                      "translate": [{"time":0.1,"x":1},{"time":0.3,"x":-4},{"time":0.6,"x":9},{"time":0.9,"x":2}]}},
+      "slots": {"s": {"color": [{"time":0,"color":"ff0000ff"},{"time":0.4,"color":"00ff00ff"},
+                                {"time":0.8,"color":"0000ffff"}]}}}})"));
+    ASSERT_TRUE(keyed);
+    auto shown = [](const Skeleton& posed) {
+        const Bone& b = posed.getBones()[1];
+        const engine::Color4F& c = posed.getSlots()[0].getColor();
+        return std::array<float, 4>{b.getRotation(), b.getX(), c.r, c.g};
+    };
+    AnimationState playing(std::make_shared<AnimationStateData>(keyed));
+    TrackEntry* entry = playing.setAnimation(0, "steps", true);
+    for (float t : {0.f, 0.05f, 0.12f, 0.27f, 0.95f, 0.2f, 0.5f, 0.45f, 0.55f, 0.3f, 1.4f, 2.75f, 3.f, 0.08f, 0.f}) {
+        Skeleton byState(keyed), byHand(keyed);
+        entry->setTrackTime(t);
+        playing.update(0);
+        playing.apply(byState);
+        keyed->findAnimation("steps")->apply(byHand, t, true);
+        EXPECT_EQ(shown(byState), shown(byHand)) << "track time " << t;
+    }
 }
 
 TEST_F(StateTest, ManyTracksAndBadRequests) {
