@@ -26,6 +26,7 @@
 
 #include "app/GameApplication.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/Random.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -187,8 +188,10 @@ void keepPicture(SoftwareRenderer& renderer, const std::string& shot) {
 }
 
 // Plays `script` up to `screenshot SHOT` from a fresh store in which levels 1 to `levelsPassed`
-// are passed (as the script's own test sets it up), then draws that frame.
-void drawScreen(benchmark::State& state, const std::string& script, const std::string& shot, int levelsPassed) {
+// are passed and with the random source seeded with `seed` (as the script's own test sets it up,
+// so that the frame is the one its screenshot shows whatever ran before), then draws that frame.
+void drawScreen(benchmark::State& state, const std::string& script, const std::string& shot, int levelsPassed,
+                uint64_t seed) {
     const std::string played = scriptUpTo(std::string(LQT_SOURCE_DIR) + "/" + script, shot);
     host::HeadlessScript commands;
     if (played.empty() || !commands.parse(played)) {
@@ -203,6 +206,7 @@ void drawScreen(benchmark::State& state, const std::string& script, const std::s
     UserDefault::getInstance()->reload();
     for (int level = 1; level <= levelsPassed; ++level)
         UserDefault::getInstance()->setBoolForKey(("LEVEL_" + std::to_string(level) + "_PASSED_1").c_str(), true);
+    Random::instance().seed(seed);
     {
         GameApplication game;
         host::HeadlessHost headless(game, data + "out");
@@ -272,16 +276,17 @@ void drawScreen(benchmark::State& state, const std::string& script, const std::s
 // game's round, the hub, the card grid, the find-the-difference grid) the break-out round (a wall
 // of bricks, some of them turned) costs the engine most, and the jump game's climb (a tiled,
 // scrolling backdrop and many platforms) next; the climb stays for its backdrop, the frame that
-// costs most when nothing is kept from the frame before.
+// costs most when nothing is kept from the frame before. Level 5's test leaves the random source
+// at its start (5489); the others seed it.
 BENCHMARK_CAPTURE(drawScreen, level5_close_up, std::string("tests/story/level5/level5_headless.txt"),
-                  std::string("05_close_up"), 4)
+                  std::string("05_close_up"), 4, 5489)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(drawScreen, jump_climb, std::string("tests/minigames/games/jump/title_to_jump.txt"),
-                  std::string("05_climb"), 0)
+                  std::string("05_climb"), 0, 3)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(drawScreen, breakout_round, std::string("tests/minigames/games/breakout/title_to_breakout.txt"),
-                  std::string("05_round"), 0)
+                  std::string("05_round"), 0, 4)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
