@@ -169,8 +169,9 @@ TEST(ProgramRuns, AWindowWithoutADisplayStopsAtOnceAndPointsToHeadless) {
     } cases[] = {
         {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "(DISPLAY and WAYLAND_DISPLAY are not set)"},
         // A display nobody answers on: no other driver is tried (Wayland's would write a line
-        // of its own without XDG_RUNTIME_DIR, and SDL's offscreen one shows nothing).
-        {"-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR DISPLAY=:1937", "(x11 not available)"},
+        // of its own without XDG_RUNTIME_DIR, and SDL's offscreen one shows nothing). "unix:"
+        // keeps X from trying TCP to localhost, a name lookup.
+        {"-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u XDG_RUNTIME_DIR DISPLAY=unix:1937", "(x11 not available)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.environment);
