@@ -22,8 +22,13 @@ struct ProgramRun {
     std::string out;      // the screenshot folder
 };
 
-// `game_desktop --headless --out OUT ARGUMENTS`, with OUT emptied first.
-inline ProgramRun runProgram(const std::string& out, const std::string& arguments) {
+// `game_desktop --headless --out OUT ARGUMENTS`, with OUT emptied first. An engine check that
+// fires in the program fails the test, as one in the test's own process does, unless the test
+// says it expects one.
+enum class EngineChecks { Refused, Expected };
+
+inline ProgramRun runProgram(const std::string& out, const std::string& arguments,
+                             EngineChecks checks = EngineChecks::Refused) {
     ProgramRun run;
     run.out = out;
     std::filesystem::remove_all(run.out);
@@ -36,6 +41,10 @@ inline ProgramRun runProgram(const std::string& out, const std::string& argument
     if (status != -1 && WIFEXITED(status)) run.status = WEXITSTATUS(status);
     run.said = TempDir::read(errors);
     run.printed = TempDir::read(printed);
+    if (checks == EngineChecks::Refused) {
+        EXPECT_EQ(run.said.find("engine check failed"), std::string::npos)
+            << "an engine check fired in `game_desktop " << arguments << "`:\n" << run.said;
+    }
     return run;
 }
 
