@@ -11,7 +11,6 @@
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -19,6 +18,7 @@
 #include "engine/render/Image.h"
 #include "tests/engine/platform/TempDir.h"
 #include "tests/support/ProgramRun.h"
+#include "tests/support/RunFolder.h"
 
 namespace {
 
@@ -73,38 +73,6 @@ double boxDiffering(const engine::Image& a, const engine::Image& b, Spot at) {
     return double(differ) / all;
 }
 
-// A run's own folder under `screens` for what it writes, so two runs at the same time never mix;
-// when the run ends its pictures replace the last finished run's in `screens` (where a person, or
-// a comparison of two build trees, finds them).
-class RunFolder {
-public:
-    explicit RunFolder(const std::string& screens) : screens_(screens) {
-        std::filesystem::create_directories(screens_);
-        std::string pattern = (screens_ / "run-XXXXXX").string();
-        if (::mkdtemp(pattern.data())) path_ = pattern;
-    }
-    ~RunFolder() {
-        if (path_.empty()) return;
-        std::error_code ignored;
-        std::vector<std::filesystem::path> written;
-        for (const auto& entry : std::filesystem::directory_iterator(path_, ignored)) written.push_back(entry.path());
-        for (const auto& from : written) {
-            const std::filesystem::path published = screens_ / from.filename();
-            std::filesystem::remove_all(published, ignored);
-            std::filesystem::rename(from, published, ignored);
-        }
-        std::filesystem::remove_all(path_, ignored);
-    }
-    RunFolder(const RunFolder&) = delete;
-    RunFolder& operator=(const RunFolder&) = delete;
-
-    const std::string& path() const { return path_; }
-
-private:
-    std::filesystem::path screens_;
-    std::string path_;
-};
-
 // The five passes as the store in `dataDir` holds them on disk, read through the engine's store.
 void expectEveryLevelStoredAsPassed(const std::string& dataDir) {
     engine::FileUtils* files = engine::FileUtils::getInstance();
@@ -120,7 +88,7 @@ void expectEveryLevelStoredAsPassed(const std::string& dataDir) {
 }
 
 TEST(WholeStoryProgram, PlaysLevelsOneToFiveFromAnEmptyStoreAndARestartShowsEveryLevelPassed) {
-    const RunFolder run(LQT_WHOLE_STORY_SCREENS);
+    const testkit::RunFolder run(LQT_WHOLE_STORY_SCREENS);
     ASSERT_FALSE(run.path().empty());
     const std::string& screens = run.path();
     TempDir data;

@@ -7,7 +7,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -25,6 +24,7 @@
 #include "story/navigation/LQT_DressingRoomScene.h"
 #include "story/navigation/LQT_StartScene.h"
 #include "tests/engine/platform/TempDir.h"
+#include "tests/support/RunFolder.h"
 #include "tests/ui/WidgetTestKit.h"
 
 namespace titlekit {
@@ -63,14 +63,17 @@ protected:
         engine::UserDefault::getInstance()->reload();
     }
 
-    // Plays `scriptFile` from the title into the folder `out` (emptied first) and runs `atEnd`
-    // while the game is still up; every screenshot the script names must be a 640 x 960
-    // picture, and there must be `wantedShots` of them.
-    void play(const std::string& scriptFile, const std::string& out, int wantedShots,
+    // Plays `scriptFile` from the title and runs `atEnd` while the game is still up; every
+    // screenshot the script names must be a 640 x 960 picture, and there must be `wantedShots`
+    // of them. The run writes into a folder of its own that replaces the folder `published`
+    // when the run ends.
+    void play(const std::string& scriptFile, const std::string& published, int wantedShots,
               const std::function<void()>& atEnd) {
         host::HeadlessScript script;
         ASSERT_TRUE(script.parseFile(scriptFile)) << script.error();
-        std::filesystem::remove_all(out);
+        const testkit::RunFolder run(published);
+        ASSERT_FALSE(run.path().empty()) << "no folder of the run's own beside " << published;
+        const std::string& out = run.path();
         TitleApplication app;
         host::HeadlessHost headless(app, out);
         ASSERT_TRUE(headless.launch());
