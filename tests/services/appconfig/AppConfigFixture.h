@@ -31,6 +31,7 @@
 #include "engine/platform/UserDefault.h"
 #include "engine/render/Image.h"
 #include "engine/testing/Harness.h"
+#include "tests/engine/platform/TempDir.h"
 #include "tests/support/http_server/HttpServer.h"
 
 class AppConfigFixture : public ::testing::Test {
@@ -75,7 +76,8 @@ protected:
     // A real PNG of a few pixels.
     static std::string pngBytes() {
         static const std::string bytes = [] {
-            const std::string path = std::filesystem::temp_directory_path() / "appconfig_test_picture.png";
+            const TempDir scratch;  // of this process: test cases run side by side
+            const std::string path = scratch.path() + "picture.png";
             std::vector<uint8_t> rgba(4 * 4 * 4, 0xC0);
             engine::Image image;
             EXPECT_TRUE(image.initWithRawData(rgba.data(), 4, 4));
