@@ -83,11 +83,17 @@ function(lqt_choose_test_main target)
   set_property(TARGET ${target} PROPERTY LQT_LINKS_ENGINE ${uses_engine})
 endfunction()
 
+# The limit of a test binary that plays headless scripts: three times the slowest preset's run
+# of it alone, rounded up, and at least a minute. ThreadSanitizer's is the slowest; at most 12 s
+# (the whole story) for those that take this floor.
+set(LQT_SCRIPT_TEST_TIMEOUT 60)
+
 # lqt_gtest(NAME <binary> LABEL <area> SOURCES <file>... LIBS <deps>... [ENV <VAR=value>...]
 #           [TIMEOUT <seconds>])
 # One GoogleTest binary, its cases registered with CTest under the area's label. TIMEOUT is for
-# the few cases that play minutes of the game: it replaces the preset's limit for them, and
-# their cost is set to it so a parallel run starts them first instead of waiting on them last.
+# the binaries that play headless scripts: it replaces the preset's limit (300 s, 600 s under
+# the sanitizers) with one sized to the run, so a run that hangs fails within a minute or two,
+# and their cost is set to it so a parallel run starts them first instead of waiting on them last.
 # A binary that links the engine (directly or through its libraries) gets the engine's test
 # main, which fails a test during which an engine check fired unless the test expects it;
 # the others (the SDK's, the loaders of built libraries) get GoogleTest's.
@@ -109,7 +115,8 @@ function(lqt_gtest)
   endif()
   include(GoogleTest)
   gtest_discover_tests(${A_NAME}
-    PROPERTIES LABELS ${A_LABEL} ENVIRONMENT "${A_ENV}" ${long_run}
+    # ENVIRONMENT last: a binary without ENV leaves it empty, and it would take the next word.
+    PROPERTIES LABELS ${A_LABEL} ${long_run} ENVIRONMENT "${A_ENV}"
     DISCOVERY_TIMEOUT 60)
 endfunction()
 
