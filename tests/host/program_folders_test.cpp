@@ -311,7 +311,9 @@ TEST(ProgramRuns, SigtermMidScriptEndsTheRunAfterItsFrameWithTheStoreFlushed) {
     } cases[] = {{SIGTERM, 143, "SIGTERM"}, {SIGINT, 130, "SIGINT"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string out = dir.path() + "out";
+        // A folder per case: a store left by the case before would be taken for this run's
+        // launch, and the signal could come before the program is ready for it.
+        const std::string out = dir.path() + "out_" + c.name;
         const StoppedRun run = stopMidRun(dir, {"--headless", "--out", out, "--script", script}, {},
                                           out + "/data/.store/UserDefault.xml", c.signal);
         unsigned long frame = 0;
